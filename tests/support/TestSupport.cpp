@@ -1,0 +1,76 @@
+#include "TestSupport.h"
+
+#include "OndrixInit.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <cstdlib>
+
+namespace
+{
+const char* const kVariables[4] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
+const char* const kFolders[4] = {"data", "config", "cache", "runtime"};
+} // namespace
+
+TestHome::TestHome()
+{
+    for (int i = 0; i < 4; ++i) {
+        m_saved[i] = qgetenv(kVariables[i]);
+        const QString folder = m_dir.path() + "/" + kFolders[i];
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv(kVariables[i], QFile::encodeName(folder));
+    }
+}
+
+TestHome::~TestHome()
+{
+    for (int i = 0; i < 4; ++i) {
+        if (m_saved[i].isEmpty())
+            qunsetenv(kVariables[i]);
+        else
+            qputenv(kVariables[i], m_saved[i]);
+    }
+}
+
+QString TestHome::dataHome() const
+{
+    return m_dir.path() + "/data";
+}
+
+QString TestHome::configHome() const
+{
+    return m_dir.path() + "/config";
+}
+
+namespace TestSupport
+{
+void prepareEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void initializeLibrary()
+{
+    OndrixInit::initialize();
+}
+
+QString writeGradientPicture(const QString& path, int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 255 / qMax(1, width - 1) + seed * 37) % 256,
+                                      (y * 255 / qMax(1, height - 1) + seed * 59) % 256, (seed * 91) % 256));
+    return image.save(path) ? path : QString();
+}
+
+QString writeUniformPicture(const QString& path, int width, int height, QRgb color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image.save(path) ? path : QString();
+}
+} // namespace TestSupport
