@@ -1,0 +1,6 @@
+#include "SessionSettings.h"
+
+SessionSettings::SessionSettings(const QString& fileName, QObject* parent)
+    : QSettings(fileName, QSettings::IniFormat, parent)
+{
+}
