@@ -1,0 +1,230 @@
+#include "FileImage.h"
+
+#include <Magick++.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+Magick::Color toMagickColor(const Color& color)
+{
+    return Magick::Color(FileImage::toQuantum(color.red), FileImage::toQuantum(color.green),
+                         FileImage::toQuantum(color.blue), 0);
+}
+
+QString defaultFont()
+{
+    const QString file = QCoreApplication::applicationDirPath() + "/default.ttf";
+    return QFile::exists(file) ? file : QStringLiteral("helvetica");
+}
+} // namespace
+
+FileImage::FileImage() : m_image(std::make_unique<Magick::Image>()) {}
+
+FileImage::FileImage(uint32_t width, uint32_t height, double xResolution, double yResolution)
+    : m_image(std::make_unique<Magick::Image>(Magick::Geometry(width, height), Magick::Color("black"))), m_width(width),
+      m_height(height)
+{
+    m_image->resolutionUnits(Magick::PixelsPerInchResolution);
+    m_image->image()->x_resolution = xResolution;
+    m_image->image()->y_resolution = yResolution;
+    m_image->font(defaultFont().toUtf8().toStdString());
+    m_image->quality(0);
+}
+
+FileImage::FileImage(uint32_t width, uint32_t height) : FileImage(width, height, 72.0, 72.0) {}
+
+FileImage::~FileImage() = default;
+
+uint16_t FileImage::toQuantum(double channel)
+{
+    // NaN and negative channels would be undefined as unsigned; they become 0.
+    if (!(channel > 0.0))
+        return 0;
+    return static_cast<uint16_t>(std::min(1.0, channel) * 65535);
+}
+
+MagickLib::_PixelPacket* FileImage::view() const
+{
+    MagickLib::_PixelPacket* pixels = m_view.load(std::memory_order_acquire);
+    return pixels ? pixels : makeView();
+}
+
+MagickLib::_PixelPacket* FileImage::makeView() const
+{
+    std::lock_guard<std::mutex> lock(m_viewMutex);
+    MagickLib::_PixelPacket* pixels = m_view.load(std::memory_order_relaxed);
+    if (!pixels) {
+        pixels = m_image->getPixels(0, 0, m_width, m_height);
+        m_view.store(pixels, std::memory_order_release);
+    }
+    return pixels;
+}
+
+void FileImage::releaseView() const
+{
+    std::lock_guard<std::mutex> lock(m_viewMutex);
+    if (m_view.load(std::memory_order_relaxed) && m_viewDirty)
+        m_image->syncPixels();
+    m_viewDirty = false;
+    m_view.store(nullptr, std::memory_order_release);
+}
+
+Color FileImage::getColor(uint32_t x, uint32_t y) const
+{
+    if (x >= m_width || y >= m_height)
+        return Color();
+    const MagickLib::_PixelPacket& p = view()[size_t(y) * m_width + x];
+    return Color(toChannel(p.red), toChannel(p.green), toChannel(p.blue));
+}
+
+void FileImage::setColor(uint32_t x, uint32_t y, const Color& color)
+{
+    if (x >= m_width || y >= m_height)
+        return;
+    MagickLib::_PixelPacket& p = view()[size_t(y) * m_width + x];
+    p.red = toQuantum(color.red);
+    p.green = toQuantum(color.green);
+    p.blue = toQuantum(color.blue);
+    p.opacity = OpaqueOpacity;
+    m_viewDirty = true;
+}
+
+void FileImage::setColor(const Color& color)
+{
+    releaseView();
+    m_image->colorize(100, toMagickColor(color));
+}
+
+void FileImage::setColor(const Window<unsigned int>& window, const Color& color)
+{
+    releaseView();
+    m_image->fillColor(toMagickColor(color));
+    m_image->strokeWidth(0.0);
+    if (window.w == 0 || window.h == 0)
+        return;
+    m_image->draw(Magick::DrawableRectangle(window.x, window.y, double(window.x) + window.w - 1,
+                                            double(window.y) + window.h - 1));
+}
+
+bool FileImage::load(const QString& file)
+{
+    releaseView();
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly)) {
+        qCritical() << QString("Error opening read only image file \"%1\"").arg(file);
+        return false;
+    }
+    const qint64 size = input.size();
+    QByteArray buffer(size, '\0');
+    if (input.read(buffer.data(), size) != size) {
+        qCritical() << QString("Error reading into memory image file  \"%1\"").arg(file);
+        return false;
+    }
+    try {
+        m_image->read(Magick::Blob(buffer.constData(), size_t(buffer.size())));
+        // The engine reads red, green and blue: CMYK, grey and palette pictures become RGB.
+        if (m_image->colorSpace() != Magick::RGBColorspace)
+            m_image->colorSpace(Magick::RGBColorspace);
+        m_image->type(Magick::TrueColorType);
+    } catch (const std::exception& e) {
+        qCritical() << QString("Error reading image from BLOB");
+        qCritical() << e.what();
+        m_image = std::make_unique<Magick::Image>();
+        m_width = m_height = 0;
+        return false;
+    }
+    m_width = m_image->columns();
+    m_height = m_image->rows();
+    return true;
+}
+
+bool FileImage::save(const QString& file)
+{
+    releaseView();
+    Magick::Blob blob;
+    try {
+        // The 24-bit encoder: the plain one shrinks uniform pictures to grey or 1-bit files.
+        m_image->depth(8);
+        m_image->write(&blob, "PNG24", 8);
+    } catch (const std::exception& e) {
+        qCritical() << QString("Error writing image to BLOB");
+        qCritical() << e.what();
+        return false;
+    }
+    QFile output(file);
+    if (!output.open(QIODevice::WriteOnly)) {
+        qCritical() << QString("Error opening write only image file \"%1\"").arg(file);
+        return false;
+    }
+    const qint64 written = output.write(static_cast<const char*>(blob.data()), qint64(blob.length()));
+    if (written != qint64(blob.length())) {
+        qCritical() << QString("Error writing image file \"%1\"").arg(file);
+        qCritical() << QString("Only %1 out of %2 bytes written").arg(written).arg(blob.length());
+        return false;
+    }
+    return true;
+}
+
+void FileImage::annotate(const QString& text, uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+    releaseView();
+    try {
+        m_image->annotate(text.toUtf8().toStdString(), Magick::Geometry(width, height, x, y), Magick::CenterGravity);
+    } catch (const std::exception& e) {
+        qCritical() << QString("Error annotating image");
+        qCritical() << e.what();
+    }
+}
+
+void FileImage::composite(const FileImage& other, uint32_t x, uint32_t y)
+{
+    releaseView();
+    m_image->composite(other.picture(), int(x), int(y), Magick::InCompositeOp);
+}
+
+void FileImage::scale(uint32_t width, uint32_t height)
+{
+    releaseView();
+    Magick::Geometry geometry(width, height);
+    geometry.aspect(true);
+    m_image->scale(geometry);
+    m_width = m_image->columns();
+    m_height = m_image->rows();
+}
+
+void FileImage::setFont(const QString& font)
+{
+    releaseView();
+    m_image->font(font.toUtf8().toStdString());
+}
+
+void FileImage::setFontSize(uint32_t points)
+{
+    releaseView();
+    m_image->fontPointsize(double(points));
+}
+
+void FileImage::setDepth(uint8_t bits)
+{
+    releaseView();
+    m_image->depth(bits);
+}
+
+void FileImage::setResolution(double x, double y)
+{
+    releaseView();
+    m_image->resolutionUnits(Magick::PixelsPerInchResolution);
+    m_image->image()->x_resolution = x;
+    m_image->image()->y_resolution = y;
+}
+
+const Magick::Image& FileImage::picture() const
+{
+    releaseView();
+    return *m_image;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Image.h"
+#include "Window.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace Magick {
+class Image;
+}
+namespace MagickLib {
+struct _PixelPacket;
+}
+
+// A picture held by GraphicsMagick (16-bit channels). Pixels are read and written through one
+// view of the whole pixel cache, made on first use and kept until a library operation needs the
+// picture itself; then the view is synced back and dropped.
+class FileImage : public Image
+{
+public:
+    FileImage();
+    FileImage(uint32_t width, uint32_t height, double xResolution, double yResolution);
+    FileImage(uint32_t width, uint32_t height);
+    ~FileImage() override;
+
+    FileImage(const FileImage&) = delete;
+    FileImage& operator=(const FileImage&) = delete;
+
+    uint32_t getWidth() const override { return m_width; }
+    uint32_t getHeight() const override { return m_height; }
+
+    // Safe from many threads at once while nobody writes the picture.
+    Color getColor(uint32_t x, uint32_t y) const override;
+    void setColor(uint32_t x, uint32_t y, const Color& color) override;
+    void setColor(const Color& color);
+    void setColor(const Window<unsigned int>& window, const Color& color);
+
+    bool load(const QString& file);
+    bool save(const QString& file);
+
+    void annotate(const QString& text, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    void composite(const FileImage& other, uint32_t x, uint32_t y);
+    void scale(uint32_t width, uint32_t height);
+
+    void setFont(const QString& font);
+    void setFontSize(uint32_t points);
+    void setDepth(uint8_t bits);
+    void setResolution(double x, double y);
+
+    // The library's picture with every pixel set so far; the reference path for checks.
+    const Magick::Image& picture() const;
+
+    // The channel conversions of every pixel access.
+    static double toChannel(uint16_t quantum) { return quantum / 65535.0; }
+    static uint16_t toQuantum(double channel);
+
+private:
+    MagickLib::_PixelPacket* view() const;
+    MagickLib::_PixelPacket* makeView() const;
+    // Hands pixels set through the view back to the library and forgets the view.
+    void releaseView() const;
+
+    std::unique_ptr<Magick::Image> m_image;
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+
+    mutable std::atomic<MagickLib::_PixelPacket*> m_view{nullptr};
+    mutable std::mutex m_viewMutex;
+    mutable bool m_viewDirty = false;
+};
