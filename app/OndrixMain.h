@@ -5,4 +5,10 @@ class OndrixMain
 {
 public:
     static int execute(int argc, char** argv);
+
+    // Creates the per-user home directory when missing and records it, and the settings file
+    // inside it, in Config. False (after telling the user) when it cannot be created.
+    static bool homeDirSetup();
+    // Writes the default of every setting that has no value yet; present values are kept as they are.
+    static bool defaultPropertiesSetup();
 };

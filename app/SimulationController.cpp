@@ -1,0 +1,3 @@
+#include "SimulationController.h"
+
+SimulationController::SimulationController(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,143 @@
+#include "TestSupport.h"
+
+#include "Config.h"
+#include "OndrixMain.h"
+#include "SessionSettings.h"
+#include "SettingsKeys.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+// Points the application-data location at <root>/<relative> for one test.
+class DataHomeOverride
+{
+public:
+    explicit DataHomeOverride(const QString& dataHome) : m_saved(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    }
+    ~DataHomeOverride() { qputenv("XDG_DATA_HOME", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+const QStringList kDefaultKeys = {
+    "autoLoadInterlacedImage", "denoiserEnabled", "depthToolMaxParallax", "framesPerDegree",
+    "interlacerToKeepHeight",  "offlineSamples",  "onlineSamples",        "theme"};
+} // namespace
+
+class ConfigTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setOrganizationName("Corvanta");
+        QApplication::setApplicationName("Ondrix");
+    }
+
+    void versionIsFixed()
+    {
+        const Version version = Config::getVersion();
+        QCOMPARE(version.getMajorVersion(), QString("2"));
+        QCOMPARE(version.getMinorVersion(), QString("0"));
+        QCOMPARE(version.getStandardVersion(), QString("2.0.4"));
+    }
+
+    void firstStartCreatesHomeAndWritesDefaults()
+    {
+        QTemporaryDir root;
+        const DataHomeOverride override(root.path() + "/missing/data");
+
+        QVERIFY(OndrixMain::homeDirSetup());
+        const QString home = root.path() + "/missing/data/Corvanta/Ondrix";
+        QVERIFY(QFileInfo(home).isDir());
+        QCOMPARE(Config::getHomeDirectory(), home);
+        QCOMPARE(Config::getSettingsFile(), home + "/settings.ini");
+
+        QVERIFY(OndrixMain::defaultPropertiesSetup());
+        SessionSettings settings(Config::getSettingsFile());
+        QStringList keys = settings.allKeys();
+        keys.sort();
+        QCOMPARE(keys, kDefaultKeys);
+        QCOMPARE(settings.value("onlineSamples").toInt(), 40);
+        QCOMPARE(settings.value("offlineSamples").toInt(), 20);
+        QCOMPARE(settings.value("depthToolMaxParallax").toInt(), 5);
+        QCOMPARE(settings.value("theme").toString(), QString("Light"));
+        QCOMPARE(settings.value("interlacerToKeepHeight").toBool(), false);
+        QCOMPARE(settings.value("denoiserEnabled").toBool(), true);
+        QCOMPARE(settings.value("autoLoadInterlacedImage").toBool(), true);
+        QCOMPARE(settings.value("framesPerDegree").toInt(), 2);
+    }
+
+    void presentValuesAreKept_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a chosen theme stays") << "theme"
+                                              << "Dark";
+        QTest::newRow("a broken number is not repaired") << "onlineSamples"
+                                                         << "abc";
+        QTest::newRow("an empty text counts as present") << "framesPerDegree"
+                                                         << "";
+        QTest::newRow("a flag against the default stays") << "autoLoadInterlacedImage"
+                                                          << "false";
+    }
+
+    void presentValuesAreKept()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QTemporaryDir root;
+        const DataHomeOverride override(root.path());
+        QVERIFY(OndrixMain::homeDirSetup());
+        {
+            SessionSettings settings(Config::getSettingsFile());
+            settings.setValue(key, stored);
+        }
+
+        QVERIFY(OndrixMain::defaultPropertiesSetup());
+
+        SessionSettings settings(Config::getSettingsFile());
+        QCOMPARE(settings.value(key).toString(), stored);
+        QCOMPARE(settings.allKeys().size(), kDefaultKeys.size());
+        if (key != "framesPerDegree")
+            QCOMPARE(settings.value("framesPerDegree").toInt(), 2);
+    }
+
+    void homeThatCannotBeCreatedIsReported()
+    {
+        QTemporaryDir root;
+        QFile blocker(root.path() + "/file");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        // A plain file where a parent folder should be: no one can create the home below it.
+        const DataHomeOverride override(root.path() + "/file/data");
+        const QString previousHome = Config::getHomeDirectory();
+
+        QString title;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        QVERIFY(!OndrixMain::homeDirSetup());
+        QCOMPARE(title, QString("Critical Error"));
+        QCOMPARE(text, QString("Cannot create application user directory!"));
+        QCOMPARE(Config::getHomeDirectory(), previousHome);
+    }
+};
+
+ONDRIX_TEST_MAIN(ConfigTest)
+#include "tst_config.moc"
