@@ -1,0 +1,186 @@
+#include "FileUtils.h"
+
+#include "FileIconProvider.h"
+#include "SessionSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegExp>
+
+namespace {
+QString startFolder(const QString& settingsFile, const QString& settingsKey)
+{
+    SessionSettings settings(settingsFile, nullptr);
+    const QString remembered = settings.value(settingsKey).toString();
+    if (remembered.isEmpty() || !QFileInfo::exists(remembered))
+        return QDir::homePath();
+    return remembered;
+}
+
+void rememberFolder(const QString& settingsFile, const QString& settingsKey, const QString& chosenFile)
+{
+    SessionSettings settings(settingsFile, nullptr);
+    settings.setValue(settingsKey, QFileInfo(chosenFile).dir().path());
+}
+
+// Same question and answer semantics as Qt's own overwrite question.
+bool confirmOverwrite(QWidget* parent, const QString& title, const QString& path)
+{
+    const QString question = QCoreApplication::translate("FileUtils", "%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(path).fileName());
+    return QMessageBox::warning(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+} // namespace
+
+FileUtils::SaveCancelDialog::SaveCancelDialog(QWidget* parent, const QString& caption, const QString& directory,
+                                              const QString& filter)
+    : QFileDialog(parent, caption, directory, filter)
+{
+    setOptions(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    connect(this, &QFileDialog::filterSelected, this, &SaveCancelDialog::onFilterSelected);
+}
+
+void FileUtils::SaveCancelDialog::onFilterSelected(const QString& filter)
+{
+    const QStringList suffixes = filterSuffixes(filter);
+    if (!suffixes.isEmpty())
+        setDefaultSuffix(suffixes.first());
+}
+
+QStringList FileUtils::filterSuffixes(const QString& filter)
+{
+    QRegExp pattern(QStringLiteral("\\*\\.([a-z|A-Z|0-9]+)"), Qt::CaseSensitive, QRegExp::RegExp);
+    QStringList suffixes;
+    int position = 0;
+    while ((position = pattern.indexIn(filter, position)) != -1) {
+        suffixes << pattern.cap(1);
+        position += pattern.matchedLength();
+    }
+    return suffixes;
+}
+
+QString FileUtils::getOpenFolder(QWidget* parent, const QString& caption, const QString& directory, DialogHook hook)
+{
+    QFileDialog dialog(parent, caption, directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog |
+                      QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    FileIconProvider iconProvider;
+    dialog.setIconProvider(&iconProvider);
+    if (hook)
+        hook(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString FileUtils::getOpenFile(QWidget* parent, const QString& caption, const QString& settingsFile,
+                               const QString& settingsKey, const QString& filter, const QString& selectedFilter,
+                               DialogHook hook)
+{
+    QFileDialog dialog(parent, caption, startFolder(settingsFile, settingsKey), filter);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    emit dialog.filterSelected(selectedFilter);
+    FileIconProvider iconProvider;
+    dialog.setIconProvider(&iconProvider);
+    if (hook)
+        hook(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString file = dialog.selectedFiles().first();
+    rememberFolder(settingsFile, settingsKey, file);
+    return file;
+}
+
+QStringList FileUtils::getOpenFiles(QWidget* parent, const QString& caption, const QString& settingsFile,
+                                    const QString& settingsKey, const QString& filter, const QString& selectedFilter,
+                                    DialogHook hook)
+{
+    QFileDialog dialog(parent, caption, startFolder(settingsFile, settingsKey), filter);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    emit dialog.filterSelected(selectedFilter);
+    FileIconProvider iconProvider;
+    dialog.setIconProvider(&iconProvider);
+    if (hook)
+        hook(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+
+    const QStringList selected = dialog.selectedFiles();
+    if (selected.isEmpty())
+        return QStringList();
+    rememberFolder(settingsFile, settingsKey, selected.first());
+
+    QList<QRegExp> patterns;
+    for (const QString& suffix : filterSuffixes(filter))
+        patterns << QRegExp("*." + suffix, Qt::CaseInsensitive, QRegExp::Wildcard);
+    QStringList result;
+    for (const QString& file : selected) {
+        for (const QRegExp& pattern : patterns) {
+            if (pattern.exactMatch(file)) {
+                result << file;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+QString FileUtils::getSaveFile(QWidget* parent, const QString& caption, const QString& settingsFile,
+                               const QString& settingsKey, const QString& filter, const QString& selectedFilter,
+                               const QString& fileName, DialogHook hook)
+{
+    const QStringList suffixes = filterSuffixes(filter);
+    QString proposed = fileName;
+    QString directory = startFolder(settingsFile, settingsKey);
+    // The dialog asks about overwriting the name it returns; a suffix added afterwards can name
+    // another, existing file, so that one is asked about here and the dialog comes back on "No".
+    for (;;) {
+        SaveCancelDialog dialog(parent, caption, directory, filter);
+        dialog.selectFile(proposed);
+        emit dialog.filterSelected(selectedFilter);
+        FileIconProvider iconProvider;
+        dialog.setIconProvider(&iconProvider);
+        if (hook)
+            hook(&dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+
+        QString result = dialog.selectedFiles().first();
+        rememberFolder(settingsFile, settingsKey, result);
+
+        bool hasSuffix = false;
+        for (const QString& suffix : suffixes)
+            hasSuffix = hasSuffix || result.endsWith(suffix, Qt::CaseSensitive);
+        if (hasSuffix)
+            return result;
+
+        result += "." + dialog.defaultSuffix();
+        if (!QFileInfo::exists(result) || confirmOverwrite(parent, caption, result))
+            return result;
+        directory = QFileInfo(result).dir().path();
+        proposed = QFileInfo(result).fileName();
+    }
+}
+
+QString FileUtils::toRelativeFilePath(const QString& filePath, const QString& dirPath)
+{
+    if (!filePath.startsWith(dirPath, Qt::CaseSensitive))
+        return filePath;
+    return QDir(dirPath).relativeFilePath(filePath);
+}
+
+QString FileUtils::toAbsoluteFilePath(const QString& filePath, const QString& dirPath)
+{
+    if (!QFileInfo(filePath).isRelative())
+        return filePath;
+    return QDir(dirPath).filePath(filePath);
+}
