@@ -2,31 +2,89 @@
 
 #include "FileIconProvider.h"
 #include "FileUtils.h"
+#include "ModalAnswerer.h"
 #include "SessionSettings.h"
+
+#include <QFileInfo>
 
 class FileUtilsTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void relativePath_data();
     void relativePath();
     void absolutePath_data();
     void absolutePath();
     void filterSuffixes_data();
     void filterSuffixes();
+    void openFileRemembersFolder();
+    void cancelledOpenKeepsFolder();
+    void openFilesKeepsFilterSuffixes_data();
+    void openFilesKeepsFilterSuffixes();
+    void saveFileEndsWithSuffix_data();
+    void saveFileEndsWithSuffix();
+    void saveFileAsksAgainForAppendedSuffix_data();
+    void saveFileAsksAgainForAppendedSuffix();
+    void saveDialogAsksForTypedExistingName();
+    void iconsByFile_data();
+    void iconsByFile();
+    void iconsByType();
+
+private:
+    static void touch(const QString& path);
+
+    QTemporaryDir m_themes;
 };
+
+// A tiny icon theme, so that the theme icons the dialogs ask for are found and carry their names.
+void FileUtilsTest::initTestCase()
+{
+    QVERIFY(m_themes.isValid());
+    const QString theme = m_themes.filePath("testicons");
+    QVERIFY(QDir().mkpath(theme + "/16x16"));
+    QFile index(theme + "/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly | QIODevice::Text));
+    index.write("[Icon Theme]\nName=testicons\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
+    index.close();
+    const QStringList names{"application-icon", "image-x-generic", "document", "folder", "computer"};
+    for (const QString& name : names) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QVERIFY(image.save(theme + "/16x16/" + name + ".png"));
+    }
+    QIcon::setThemeSearchPaths({m_themes.path()});
+    QIcon::setThemeName("testicons");
+}
+
+void FileUtilsTest::touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
 
 void FileUtilsTest::relativePath_data()
 {
     QTest::addColumn<QString>("filePath");
     QTest::addColumn<QString>("dirPath");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("inside the folder") << "/a/b/c.png" << "/a/b" << "c.png";
-    QTest::newRow("in a sub-folder") << "/a/b/sub/c.png" << "/a/b" << "sub/c.png";
-    QTest::newRow("plain text prefix of a sibling") << "/a/bc/d.png" << "/a/b" << "../bc/d.png";
-    QTest::newRow("elsewhere stays") << "/x/e.png" << "/a/b" << "/x/e.png";
-    QTest::newRow("prefix test is case-sensitive") << "/A/B/c.png" << "/a/b" << "/A/B/c.png";
+    QTest::newRow("inside the folder") << "/a/b/c.png"
+                                       << "/a/b"
+                                       << "c.png";
+    QTest::newRow("in a sub-folder") << "/a/b/sub/c.png"
+                                     << "/a/b"
+                                     << "sub/c.png";
+    QTest::newRow("plain text prefix of a sibling") << "/a/bc/d.png"
+                                                    << "/a/b"
+                                                    << "../bc/d.png";
+    QTest::newRow("elsewhere stays") << "/x/e.png"
+                                     << "/a/b"
+                                     << "/x/e.png";
+    QTest::newRow("prefix test is case-sensitive") << "/A/B/c.png"
+                                                   << "/a/b"
+                                                   << "/A/B/c.png";
 }
 
 void FileUtilsTest::relativePath()
@@ -41,9 +99,15 @@ void FileUtilsTest::absolutePath_data()
     QTest::addColumn<QString>("filePath");
     QTest::addColumn<QString>("dirPath");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("relative is joined") << "c.png" << "/a/b" << "/a/b/c.png";
-    QTest::newRow("dot-dot is not cleaned") << "../bc/d.png" << "/a/b" << "/a/b/../bc/d.png";
-    QTest::newRow("absolute stays") << "/x/e.png" << "/a/b" << "/x/e.png";
+    QTest::newRow("relative is joined") << "c.png"
+                                        << "/a/b"
+                                        << "/a/b/c.png";
+    QTest::newRow("dot-dot is not cleaned") << "../bc/d.png"
+                                            << "/a/b"
+                                            << "/a/b/../bc/d.png";
+    QTest::newRow("absolute stays") << "/x/e.png"
+                                    << "/a/b"
+                                    << "/x/e.png";
 }
 
 void FileUtilsTest::absolutePath()
@@ -70,6 +134,197 @@ void FileUtilsTest::filterSuffixes()
 {
     QFETCH(QString, filter);
     QTEST(FileUtils::filterSuffixes(filter), "expected");
+}
+
+void FileUtilsTest::openFileRemembersFolder()
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("settings.ini");
+    const QString picture = dir.filePath("p/q/r.png");
+    touch(picture);
+
+    QString shownFolder;
+    const auto hook = [&](QFileDialog* dialog) { shownFolder = dialog->directory().absolutePath(); };
+    ModalAnswerer answerer;
+    answerer.chooseFile(picture);
+    const QString chosen =
+        FileUtils::getOpenFile(nullptr, "Open", settings, "lastOpenDir", "Image (*.png)", "Image (*.png)", hook);
+    QVERIFY(answerer.finished());
+    QCOMPARE(chosen, picture);
+    QCOMPARE(shownFolder, QDir::homePath());
+    QCOMPARE(SessionSettings(settings, nullptr).value("lastOpenDir").toString(), dir.filePath("p/q"));
+
+    answerer.chooseFile(picture);
+    FileUtils::getOpenFile(nullptr, "Open", settings, "lastOpenDir", "Image (*.png)", "Image (*.png)", hook);
+    QVERIFY(answerer.finished());
+    QCOMPARE(shownFolder, dir.filePath("p/q"));
+}
+
+void FileUtilsTest::cancelledOpenKeepsFolder()
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("settings.ini");
+    SessionSettings(settings, nullptr).setValue("lastOpenDir", dir.path());
+    ModalAnswerer answerer;
+    answerer.cancelDialog().cancelDialog();
+    QVERIFY(
+        FileUtils::getOpenFile(nullptr, "Open", settings, "lastOpenDir", "Image (*.png)", "Image (*.png)").isEmpty());
+    QVERIFY(FileUtils::getSaveFile(nullptr, "Save", settings, "lastOpenDir", "Image (*.png)", "Image (*.png)", "")
+                .isEmpty());
+    QVERIFY(answerer.finished());
+    QCOMPARE(SessionSettings(settings, nullptr).value("lastOpenDir").toString(), dir.path());
+}
+
+void FileUtilsTest::openFilesKeepsFilterSuffixes_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("suffix test ignores case") << "Images (*.jpg *.png)" << QStringList{"x.JPG"};
+    QTest::newRow("star-only patterns keep nothing") << "All (*)" << QStringList{};
+    QTest::newRow("gif listed keeps both in order") << "Images (*.gif *.jpg)" << QStringList{"x.JPG", "y.gif"};
+}
+
+void FileUtilsTest::openFilesKeepsFilterSuffixes()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, kept);
+    QTemporaryDir dir;
+    touch(dir.filePath("x.JPG"));
+    touch(dir.filePath("y.gif"));
+    ModalAnswerer answerer;
+    answerer.chooseFiles({dir.filePath("x.JPG"), dir.filePath("y.gif")});
+    const QStringList result =
+        FileUtils::getOpenFiles(nullptr, "Select images", dir.filePath("settings.ini"), "lastOpenDir", filter, filter);
+    QVERIFY(answerer.finished());
+    QStringList expected;
+    for (const QString& name : kept)
+        expected << dir.filePath(name);
+    QCOMPARE(result, expected);
+    // The folder is remembered even when every file was dropped.
+    QCOMPARE(SessionSettings(dir.filePath("settings.ini"), nullptr).value("lastOpenDir").toString(), dir.path());
+}
+
+void FileUtilsTest::saveFileEndsWithSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("selectedFilter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    const QString png = "Image (*.png)";
+    QTest::newRow("dialog adds the default suffix") << png << png << "a"
+                                                    << "a.png";
+    QTest::newRow("matching suffix stays") << png << png << "a.png"
+                                           << "a.png";
+    QTest::newRow("suffix test is case-sensitive") << png << png << "a.PNG"
+                                                   << "a.PNG.png";
+    QTest::newRow("other suffix gets the filter's") << png << png << "a.jpg"
+                                                    << "a.jpg.png";
+    QTest::newRow("selected filter sets the default suffix") << "JPEG (*.jpg);;PNG (*.png);;TIFF files (*.tif)"
+                                                             << "PNG (*.png)"
+                                                             << "shot.bmp"
+                                                             << "shot.bmp.png";
+    QTest::newRow("no default suffix appends a lone dot") << png << "All (*)"
+                                                          << "a.txt"
+                                                          << "a.txt.";
+}
+
+void FileUtilsTest::saveFileEndsWithSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, selectedFilter);
+    QFETCH(QString, typed);
+    QTemporaryDir dir;
+    ModalAnswerer answerer;
+    answerer.chooseFile(dir.filePath(typed));
+    const QString result = FileUtils::getSaveFile(nullptr, "Save", dir.filePath("settings.ini"), "lastOpenDir", filter,
+                                                  selectedFilter, "");
+    QVERIFY(answerer.finished());
+    QFETCH(QString, expected);
+    QCOMPARE(result, dir.filePath(expected));
+}
+
+void FileUtilsTest::saveFileAsksAgainForAppendedSuffix_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("yes replaces the existing file") << true;
+    QTest::newRow("no brings the dialog back") << false;
+}
+
+void FileUtilsTest::saveFileAsksAgainForAppendedSuffix()
+{
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    touch(dir.filePath("a.jpg.png"));
+    ModalAnswerer answerer;
+    answerer.chooseFile(dir.filePath("a.jpg")).press(replace ? QMessageBox::Yes : QMessageBox::No);
+    QString proposedAgain;
+    if (!replace) {
+        answerer.handle([&](QWidget* widget) {
+            auto* dialog = static_cast<QFileDialog*>(widget);
+            proposedAgain = dialog->selectedFiles().value(0);
+            QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+        });
+    }
+    const QString result = FileUtils::getSaveFile(nullptr, "Save", dir.filePath("settings.ini"), "lastOpenDir",
+                                                  "Image (*.png)", "Image (*.png)", "");
+    QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join('\n')));
+    QCOMPARE(answerer.texts(), QStringList{"a.jpg.png already exists.\nDo you want to replace it?"});
+    if (replace) {
+        QCOMPARE(result, dir.filePath("a.jpg.png"));
+    } else {
+        QVERIFY(result.isEmpty());
+        QCOMPARE(proposedAgain, dir.filePath("a.jpg.png"));
+    }
+}
+
+void FileUtilsTest::saveDialogAsksForTypedExistingName()
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("a.png"));
+    ModalAnswerer answerer;
+    answerer.chooseFile(dir.filePath("a.png")).press(QMessageBox::Yes);
+    const QString result = FileUtils::getSaveFile(nullptr, "Save", dir.filePath("settings.ini"), "lastOpenDir",
+                                                  "Image (*.png)", "Image (*.png)", "");
+    QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join('\n')));
+    QCOMPARE(answerer.texts().size(), 1);
+    QCOMPARE(result, dir.filePath("a.png"));
+}
+
+void FileUtilsTest::iconsByFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("project file in upper case") << "Project.ONDRIX"
+                                                << "application-icon";
+    QTest::newRow("picture in upper case") << "photo.JPG"
+                                           << "image-x-generic";
+    QTest::newRow("tiff picture") << "scan.tiff"
+                                  << "image-x-generic";
+    QTest::newRow("other file") << "notes.txt"
+                                << "document";
+    QTest::newRow("folder") << "folder.png"
+                            << "folder";
+}
+
+void FileUtilsTest::iconsByFile()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (name == "folder.png")
+        QVERIFY(QDir().mkpath(path));
+    else
+        touch(path);
+    FileIconProvider provider;
+    QTEST(provider.icon(QFileInfo(path)).name(), "icon");
+}
+
+void FileUtilsTest::iconsByType()
+{
+    FileIconProvider provider;
+    QCOMPARE(provider.icon(QFileIconProvider::Computer).name(), QString("computer"));
+    QCOMPARE(provider.icon(QFileIconProvider::Folder).name(), QString("folder"));
+    QCOMPARE(provider.icon(QFileIconProvider::File).name(), QString("document"));
 }
 
 ONDRIX_TEST_MAIN(FileUtilsTest)

@@ -24,13 +24,41 @@ void SettingsTest::versionParts_data()
     QTest::addColumn<QString>("patch");
     QTest::addColumn<QString>("standard");
 
-    QTest::newRow("plain three parts") << "2.0.4" << "2" << "0" << "4" << "2.0.4";
-    QTest::newRow("suffix dropped from standard") << "2.0.4-beta1" << "2" << "0" << "4" << "2.0.4";
-    QTest::newRow("fourth number dropped") << "10.20.30.40" << "10" << "20" << "30" << "10.20.30";
-    QTest::newRow("one dot does not match") << "2.0" << "" << "" << "" << "..";
-    QTest::newRow("leading letter does not match") << "v2.0.4" << "" << "" << "" << "..";
-    QTest::newRow("empty groups allowed") << "..7" << "" << "" << "7" << "..7";
-    QTest::newRow("empty text") << "" << "" << "" << "" << "..";
+    QTest::newRow("plain three parts") << "2.0.4"
+                                       << "2"
+                                       << "0"
+                                       << "4"
+                                       << "2.0.4";
+    QTest::newRow("suffix dropped from standard") << "2.0.4-beta1"
+                                                  << "2"
+                                                  << "0"
+                                                  << "4"
+                                                  << "2.0.4";
+    QTest::newRow("fourth number dropped") << "10.20.30.40"
+                                           << "10"
+                                           << "20"
+                                           << "30"
+                                           << "10.20.30";
+    QTest::newRow("one dot does not match") << "2.0"
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "..";
+    QTest::newRow("leading letter does not match") << "v2.0.4"
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << "..";
+    QTest::newRow("empty groups allowed") << "..7"
+                                          << ""
+                                          << ""
+                                          << "7"
+                                          << "..7";
+    QTest::newRow("empty text") << ""
+                                << ""
+                                << ""
+                                << ""
+                                << "..";
 }
 
 void SettingsTest::versionParts()
