@@ -1,0 +1,3 @@
+#include "ImageFilter.h"
+
+ImageFilter::ImageFilter(QObject* parent) : QObject(parent) {}
