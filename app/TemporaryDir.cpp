@@ -1,0 +1,98 @@
+#include "TemporaryDir.h"
+
+#include "SessionSettings.h"
+#include "SettingsKeys.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+namespace {
+const QString kTitle = QStringLiteral("Critical Error");
+
+QString translate(const char* text)
+{
+    return QCoreApplication::translate("TemporaryDir", text);
+}
+} // namespace
+
+bool TemporaryDir::s_initialized = false;
+
+ErrorReport TemporaryDir::init(SessionSettings& settings)
+{
+    ErrorReport result;
+    if (s_initialized)
+        return result;
+    s_initialized = true;
+
+    const QVariant leftOver = settings.value(SettingsKeys::DELETE_DIR);
+    if (!leftOver.isNull()) {
+        const QString path = leftOver.toString();
+        if (QFileInfo(path).exists()) {
+            if (isRemovableLeftOver(path)) {
+                if (!QDir(path).removeRecursively()) {
+                    result.title = kTitle;
+                    result.errors.append(translate("Cannot remove tmp directory\n%1").arg(path));
+                    return result;
+                }
+            } else {
+                qWarning() << "Not removing" << path << ": not a temporary directory of this user";
+            }
+        }
+    }
+
+    QString root;
+    const QVariant storedRoot = settings.value(SettingsKeys::SYSTEM_TMP_DIR);
+    if (storedRoot.isNull()) {
+        root = QDir::tempPath();
+        settings.setValue(SettingsKeys::SYSTEM_TMP_DIR, root);
+    } else {
+        root = storedRoot.toString();
+        if (!QFileInfo(root).isDir() && !QDir().mkpath(QDir(root).absolutePath())) {
+            result.title = kTitle;
+            result.errors.append(translate("Cannot create tmp root directory\n%1").arg(root));
+            return result;
+        }
+    }
+
+    auto& instance = getInstance();
+    instance = std::make_unique<QTemporaryDir>(root + "/ondrix-tmp-XXXXXX");
+    if (!instance->isValid()) {
+        result.title = kTitle;
+        result.errors.append(translate("Cannot create tmp application directory\n%1").arg(instance->path()));
+        return result;
+    }
+    settings.setValue(SettingsKeys::DELETE_DIR, instance->path());
+    return result;
+}
+
+std::unique_ptr<QTemporaryDir>& TemporaryDir::getInstance()
+{
+    static std::unique_ptr<QTemporaryDir> instance;
+    return instance;
+}
+
+QString TemporaryDir::getPath(const QString& name)
+{
+    const auto& instance = getInstance();
+    const QString base = (s_initialized && instance) ? instance->path() : QDir::tempPath();
+    if (name.trimmed().isEmpty())
+        return base;
+    return base + "/" + name;
+}
+
+bool TemporaryDir::isRemovableLeftOver(const QString& path)
+{
+    static const QRegularExpression name(QStringLiteral("^ondrix-tmp-[A-Za-z0-9]{6}$"));
+    // QFileInfo looks at the link itself for isSymLink and ownerId, so a link is never followed.
+    const QFileInfo info(path);
+    if (!name.match(info.fileName()).hasMatch())
+        return false;
+    if (info.isSymLink() || !info.isDir())
+        return false;
+    return info.ownerId() == ::getuid();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/ErrorReport.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class SessionSettings;
+
+// The run's scratch directory "ondrix-tmp-XXXXXX" under the configured root. It is removed when
+// the process ends; a run that did not end cleanly leaves it behind, and the next start removes it.
+class TemporaryDir
+{
+public:
+    // Runs once per process; later calls return an empty report and change nothing.
+    static ErrorReport init(SessionSettings& settings);
+    static std::unique_ptr<QTemporaryDir>& getInstance();
+    // A path inside the run's directory (the system temporary folder before a successful init).
+    static QString getPath(const QString& name);
+
+    // True when path may be removed as a previous run's left-over: its last component is
+    // "ondrix-tmp-" and six template characters, it is a real directory (not a symbolic link)
+    // and it belongs to the current user. Anything else could be someone else's folder.
+    static bool isRemovableLeftOver(const QString& path);
+
+private:
+    static bool s_initialized;
+};

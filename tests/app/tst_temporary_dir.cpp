@@ -1,0 +1,258 @@
+#include "TestSupport.h"
+
+#include "SessionSettings.h"
+#include "TemporaryDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+// TemporaryDir keeps its state in statics, so every scenario runs in a fresh child process:
+// this executable started again with the one function childRun and the scenario in its environment.
+namespace {
+const char kSettingsVariable[] = "ONDRIX_TMPDIR_SETTINGS";
+const char kResultVariable[] = "ONDRIX_TMPDIR_RESULT";
+const char kCallsVariable[] = "ONDRIX_TMPDIR_CALLS";
+
+struct ChildRun
+{
+    bool ok = false;
+    QJsonObject result;
+};
+
+ChildRun runChild(const QString& settingsFile, const QString& tempRoot, int calls = 1)
+{
+    QTemporaryDir scratch;
+    const QString resultFile = scratch.path() + "/result.json";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kSettingsVariable, settingsFile);
+    environment.insert(kResultVariable, resultFile);
+    environment.insert(kCallsVariable, QString::number(calls));
+    environment.insert("TMPDIR", tempRoot);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"childRun"});
+    ChildRun run;
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        qWarning() << child.readAllStandardOutput() << child.readAllStandardError();
+        return run;
+    }
+    QFile file(resultFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return run;
+    run.result = QJsonDocument::fromJson(file.readAll()).object();
+    run.ok = !run.result.isEmpty();
+    return run;
+}
+
+QString readSetting(const QString& settingsFile, const QString& key)
+{
+    SessionSettings settings(settingsFile);
+    return settings.value(key).toString();
+}
+
+void writeSetting(const QString& settingsFile, const QString& key, const QString& value)
+{
+    SessionSettings settings(settingsFile);
+    settings.setValue(key, value);
+}
+
+bool writeFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+QStringList errorsOfCall(const QJsonObject& result, int call)
+{
+    QStringList errors;
+    for (const auto& value : result["calls"].toArray().at(call).toObject()["errors"].toArray())
+        errors.append(value.toString());
+    return errors;
+}
+} // namespace
+
+class TemporaryDirTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The child's side: one scenario, its findings written as JSON for the parent.
+    void childRun()
+    {
+        if (!qEnvironmentVariableIsSet(kResultVariable))
+            QSKIP("runs only inside the child processes of the other tests");
+        QJsonObject result;
+        result["before"] = TemporaryDir::getPath("encoder");
+        QJsonArray calls;
+        SessionSettings settings(qEnvironmentVariable(kSettingsVariable));
+        for (int i = 0; i < qEnvironmentVariableIntValue(kCallsVariable); ++i) {
+            const ErrorReport report = TemporaryDir::init(settings);
+            calls.append(QJsonObject{{"errors", QJsonArray::fromStringList(report.errors)}, {"title", report.title}});
+        }
+        settings.sync();
+        result["calls"] = calls;
+        const auto& instance = TemporaryDir::getInstance();
+        result["instance"] = instance && instance->isValid() ? instance->path() : QString();
+        result["encoder"] = TemporaryDir::getPath("encoder");
+        result["blank"] = TemporaryDir::getPath("  ");
+        result["padded"] = TemporaryDir::getPath(" a ");
+        QFile file(qEnvironmentVariable(kResultVariable));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(result).toJson());
+    }
+
+    void firstStartMakesTheRunDirectoryAndRemovesItAtExit()
+    {
+        QTemporaryDir base;
+        const QString settingsFile = base.path() + "/settings.ini";
+        const QString tempRoot = base.path() + "/tmp";
+        QVERIFY(QDir().mkpath(tempRoot));
+
+        const ChildRun run = runChild(settingsFile, tempRoot);
+        QVERIFY(run.ok);
+
+        QVERIFY(errorsOfCall(run.result, 0).isEmpty());
+        QCOMPARE(readSetting(settingsFile, "systemTmpDir"), tempRoot);
+        const QString runDir = run.result["instance"].toString();
+        QCOMPARE(readSetting(settingsFile, "deleteDir"), runDir);
+        QCOMPARE(QFileInfo(runDir).path(), tempRoot);
+        // The name the next start accepts as a left-over of this run.
+        QVERIFY2(QRegularExpression("^ondrix-tmp-[A-Za-z0-9]{6}$").match(QFileInfo(runDir).fileName()).hasMatch(),
+                 qPrintable(runDir));
+        QVERIFY2(!QFileInfo::exists(runDir), "the run directory outlives its process");
+
+        QCOMPARE(run.result["before"].toString(), tempRoot + "/encoder");
+        QCOMPARE(run.result["encoder"].toString(), runDir + "/encoder");
+        QCOMPARE(run.result["blank"].toString(), runDir);
+        QCOMPARE(run.result["padded"].toString(), runDir + "/ a ");
+    }
+
+    void leftOverRemoval_data()
+    {
+        QTest::addColumn<QString>("leftOver");
+        QTest::addColumn<QString>("linkTarget");
+        QTest::addColumn<bool>("foreignOwner");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a left-over with files is removed") << "ondrix-tmp-Ab3xY9"
+                                                           << "" << false << true;
+        QTest::newRow("a folder without the marker is kept") << "Documents"
+                                                             << "" << false << false;
+        QTest::newRow("the marker in a parent folder is not enough") << "ondrix-tmp-Ab3xY9/photos"
+                                                                     << "" << false << false;
+        QTest::newRow("a longer name is kept") << "ondrix-tmp-Ab3xY9-old"
+                                               << "" << false << false;
+        QTest::newRow("five template characters are kept") << "ondrix-tmp-Ab3xY"
+                                                           << "" << false << false;
+        QTest::newRow("a symbolic link is not followed") << "ondrix-tmp-Ab3xY9"
+                                                         << "victim" << false << false;
+        QTest::newRow("another user's folder is kept") << "ondrix-tmp-Ab3xY9"
+                                                       << "" << true << false;
+    }
+
+    void leftOverRemoval()
+    {
+        QFETCH(QString, leftOver);
+        QFETCH(QString, linkTarget);
+        QFETCH(bool, foreignOwner);
+        QFETCH(bool, removed);
+        if (foreignOwner && ::getuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+
+        QTemporaryDir base;
+        const QString settingsFile = base.path() + "/settings.ini";
+        const QString shared = base.path() + "/shared";
+        const QString path = shared + "/" + leftOver;
+        // The folder whose content must survive unless it is really a left-over.
+        const QString content = linkTarget.isEmpty() ? path : base.path() + "/" + linkTarget;
+        QVERIFY(QDir().mkpath(content));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(writeFile(content + "/picture.png"));
+        if (!linkTarget.isEmpty())
+            QVERIFY(QFile::link(content, path));
+        if (foreignOwner)
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        writeSetting(settingsFile, "deleteDir", path);
+        writeSetting(settingsFile, "systemTmpDir", shared);
+
+        const ChildRun run = runChild(settingsFile, base.path());
+        QVERIFY(run.ok);
+
+        QVERIFY(errorsOfCall(run.result, 0).isEmpty());
+        QCOMPARE(QFileInfo::exists(content + "/picture.png"), !removed);
+        QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
+        const QString runDir = run.result["instance"].toString();
+        QVERIFY(!runDir.isEmpty());
+        QCOMPARE(readSetting(settingsFile, "deleteDir"), runDir);
+    }
+
+    void missingLeftOverIsIgnored()
+    {
+        QTemporaryDir base;
+        const QString settingsFile = base.path() + "/settings.ini";
+        writeSetting(settingsFile, "deleteDir", base.path() + "/ondrix-tmp-gone12");
+        const ChildRun run = runChild(settingsFile, base.path());
+        QVERIFY(run.ok);
+        QVERIFY(errorsOfCall(run.result, 0).isEmpty());
+        QVERIFY(!run.result["instance"].toString().isEmpty());
+    }
+
+    void missingRootIsCreated()
+    {
+        QTemporaryDir base;
+        const QString settingsFile = base.path() + "/settings.ini";
+        const QString root = base.path() + "/one/two";
+        writeSetting(settingsFile, "systemTmpDir", root);
+
+        const ChildRun run = runChild(settingsFile, base.path());
+        QVERIFY(run.ok);
+        QVERIFY(errorsOfCall(run.result, 0).isEmpty());
+        QVERIFY(QFileInfo(root).isDir());
+        QCOMPARE(QFileInfo(run.result["instance"].toString()).path(), root);
+    }
+
+    // A root below a plain file cannot be made; a second call then reports nothing and makes nothing.
+    void rootThatCannotBeCreatedIsReported()
+    {
+        QTemporaryDir base;
+        const QString settingsFile = base.path() + "/settings.ini";
+        QVERIFY(writeFile(base.path() + "/file"));
+        const QString root = base.path() + "/file/tmp";
+        const QString previous = base.path() + "/ondrix-tmp-prev00";
+        writeSetting(settingsFile, "systemTmpDir", root);
+        writeSetting(settingsFile, "deleteDir", previous);
+
+        const ChildRun run = runChild(settingsFile, base.path(), 2);
+        QVERIFY(run.ok);
+        QCOMPARE(errorsOfCall(run.result, 0), QStringList{"Cannot create tmp root directory\n" + root});
+        QCOMPARE(run.result["calls"].toArray().at(0).toObject()["title"].toString(), QString("Critical Error"));
+        QVERIFY(errorsOfCall(run.result, 1).isEmpty());
+        QCOMPARE(run.result["calls"].toArray().at(1).toObject()["title"].toString(), QString());
+        QCOMPARE(run.result["instance"].toString(), QString());
+        QCOMPARE(run.result["encoder"].toString(), base.path() + "/encoder");
+        QCOMPARE(readSetting(settingsFile, "deleteDir"), previous);
+    }
+
+    void secondCallChangesNothing()
+    {
+        QTemporaryDir base;
+        const QString settingsFile = base.path() + "/settings.ini";
+        const ChildRun run = runChild(settingsFile, base.path(), 2);
+        QVERIFY(run.ok);
+        QVERIFY(errorsOfCall(run.result, 1).isEmpty());
+        const QString runDir = run.result["instance"].toString();
+        // One directory only: the second call did not replace the first.
+        QCOMPARE(readSetting(settingsFile, "deleteDir"), runDir);
+        QCOMPARE(QDir(base.path()).entryList({"ondrix-tmp-*"}, QDir::Dirs), QStringList());
+    }
+};
+
+ONDRIX_TEST_MAIN(TemporaryDirTest)
+#include "tst_temporary_dir.moc"
