@@ -1,0 +1,123 @@
+#include "CyclesRenderer.h"
+
+#include "EmptySceneFactory.h"
+#include "TileRenderer.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <thread>
+
+CyclesRenderer::CyclesRenderer(QObject* parent)
+    : QObject(parent), m_threads(int(std::max(1u, std::thread::hardware_concurrency())))
+{
+}
+
+CyclesRenderer::~CyclesRenderer() = default;
+
+void CyclesRenderer::setupScene(std::unique_ptr<SceneFactory> factory)
+{
+    m_factory = std::move(factory);
+    m_scene.reset();
+}
+
+void CyclesRenderer::setCameraZoom(double zoom)
+{
+    m_camera.zoom = RenderCamera::acceptedZoom(zoom, m_camera.zoom);
+}
+
+void CyclesRenderer::setCameraRotation(double rotation)
+{
+    m_camera.rotation = rotation;
+}
+
+void CyclesRenderer::setCameraPosition(const Position& position)
+{
+    m_camera.position = position;
+}
+
+void CyclesRenderer::setSamples(unsigned short samples)
+{
+    m_samples = samples;
+}
+
+void CyclesRenderer::setThreadCount(int threads)
+{
+    m_threads = std::max(1, threads);
+}
+
+void CyclesRenderer::setStatusController(std::shared_ptr<StatusController> controller)
+{
+    m_controller = std::move(controller);
+}
+
+void CyclesRenderer::report(unsigned char value, Status::State state, const QString& message) const
+{
+    if (!m_controller)
+        return;
+    m_controller->setStatus(StatusBuilder::builder()
+                                ->setValue(value)
+                                .setMessage(message)
+                                .setDescription(tr("Rendering"))
+                                .setInterruptable(true)
+                                .setIndeterminate(false)
+                                .setState(state)
+                                .build());
+}
+
+QImage CyclesRenderer::render(unsigned short width, unsigned short height)
+{
+    if (width == 0 || height == 0)
+        return QImage();
+    QImage blank(width, height, QImage::Format_RGB32);
+    if (blank.isNull()) {
+        report(0, Status::FAILED, tr("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
+        return blank;
+    }
+    report(0, Status::RUNNING, tr("Rendering image"));
+
+    if (!m_scene)
+        m_scene = m_factory ? m_factory->createScene() : EmptySceneFactory().createScene();
+    const RenderScene& scene = *m_scene;
+    const QColor background = QColor::fromRgbF(scene.backgroundColor.r, scene.backgroundColor.g,
+                                               scene.backgroundColor.b);
+    if (!scene.error.isEmpty()) {
+        qWarning().noquote() << scene.error;
+        blank.fill(background);
+        report(0, Status::FAILED, scene.error);
+        return blank;
+    }
+
+    TileRenderer::Pass pass;
+    pass.scene = &scene;
+    pass.frame = RenderCamera::frame(m_camera, scene, width, height);
+    if (!scene.hasPrint || !pass.frame.valid) {
+        blank.fill(background);
+        report(100, Status::RUNNING, tr("Rendering image"));
+        return blank;
+    }
+    pass.width = width;
+    pass.height = height;
+    pass.samples = std::max<unsigned int>(1, m_samples);
+    std::vector<float> sums(std::size_t(width) * height * 3, 0.0f);
+    pass.sums = sums.data();
+
+    const std::shared_ptr<StatusController> controller = m_controller;
+    std::mutex reportMutex;
+    int reported = 0;
+    const auto interrupted = [&controller]() { return controller && controller->isInterrupted(); };
+    const auto progress = [&](int done, int total) {
+        const int value = int(qint64(done) * 100 / total);
+        std::lock_guard<std::mutex> lock(reportMutex);
+        // Reports leave in order even though tiles finish on several threads.
+        if (value > reported && value < 100) {
+            reported = value;
+            report(static_cast<unsigned char>(value), Status::RUNNING, tr("Rendering image"));
+        }
+    };
+    const bool finished = TileRenderer::run(pass, m_threads, interrupted, progress);
+    QImage image = TileRenderer::toImage(sums, width, height, pass.samples);
+    if (finished)
+        report(100, Status::RUNNING, tr("Rendering image"));
+    return image;
+}

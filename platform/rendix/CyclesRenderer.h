@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Position.h"
+#include "RenderCamera.h"
+#include "SceneFactory.h"
+#include "StatusController.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <memory>
+#include <mutex>
+
+// Offline path tracer of the print: set up on one thread, then render() blocks its caller while all cores trace.
+// Reports 0..100 per render() through the given controller (from its worker threads), never an end state of its
+// own except FAILED when the scene's image cannot be read, and stops soon after the controller is interrupted.
+class CyclesRenderer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CyclesRenderer(QObject* parent = nullptr);
+    ~CyclesRenderer() override;
+
+    void setupScene(std::unique_ptr<SceneFactory> factory);
+
+    void setCameraZoom(double zoom);
+    double getCameraZoom() const { return m_camera.zoom; }
+    double getCameraMinZoom() const { return RenderCamera::MIN_ZOOM; }
+    double getCameraMaxZoom() const { return RenderCamera::MAX_ZOOM; }
+    // Radians; positive turns the camera towards the print's right.
+    void setCameraRotation(double rotation);
+    double getCameraRotation() const { return m_camera.rotation; }
+    // z is the viewing distance in inches.
+    void setCameraPosition(const Position& position);
+    Position getCameraPosition() const { return m_camera.position; }
+
+    // Camera samples per pixel; 0 counts as 1.
+    void setSamples(unsigned short samples);
+    unsigned short getSamples() const { return m_samples; }
+    // Threads used by render(); the processor count unless set.
+    void setThreadCount(int threads);
+    int getThreadCount() const { return m_threads; }
+
+    void setStatusController(std::shared_ptr<StatusController> controller);
+
+    // Exactly width x height (a null image when either is 0); the background only when the scene has no print.
+    QImage render(unsigned short width, unsigned short height);
+
+private:
+    void report(unsigned char value, Status::State state, const QString& message) const;
+
+    std::unique_ptr<SceneFactory> m_factory;
+    std::shared_ptr<const RenderScene> m_scene;
+    CameraState m_camera;
+    unsigned short m_samples = 1;
+    int m_threads;
+    std::shared_ptr<StatusController> m_controller;
+};
