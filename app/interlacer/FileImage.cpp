@@ -29,6 +29,8 @@ FileImage::FileImage(uint32_t width, uint32_t height, double xResolution, double
     : m_image(std::make_unique<Magick::Image>(Magick::Geometry(width, height), Magick::Color("black"))), m_width(width),
       m_height(height)
 {
+    // "xc:" pictures start with a colour map; pixels written through the view need direct colour.
+    m_image->type(Magick::TrueColorType);
     m_image->resolutionUnits(Magick::PixelsPerInchResolution);
     m_image->image()->x_resolution = xResolution;
     m_image->image()->y_resolution = yResolution;
@@ -68,9 +70,9 @@ MagickLib::_PixelPacket* FileImage::makeView() const
 void FileImage::releaseView() const
 {
     std::lock_guard<std::mutex> lock(m_viewMutex);
-    if (m_view.load(std::memory_order_relaxed) && m_viewDirty)
+    if (m_view.load(std::memory_order_relaxed) && m_viewDirty.load(std::memory_order_relaxed))
         m_image->syncPixels();
-    m_viewDirty = false;
+    m_viewDirty.store(false, std::memory_order_relaxed);
     m_view.store(nullptr, std::memory_order_release);
 }
 
@@ -91,7 +93,9 @@ void FileImage::setColor(uint32_t x, uint32_t y, const Color& color)
     p.green = toQuantum(color.green);
     p.blue = toQuantum(color.blue);
     p.opacity = OpaqueOpacity;
-    m_viewDirty = true;
+    // Checked first: writers on other rows then share the flag's cache line without bouncing it.
+    if (!m_viewDirty.load(std::memory_order_relaxed))
+        m_viewDirty.store(true, std::memory_order_relaxed);
 }
 
 void FileImage::setColor(const Color& color)

@@ -71,5 +71,5 @@ private:
 
     mutable std::atomic<MagickLib::_PixelPacket*> m_view{nullptr};
     mutable std::mutex m_viewMutex;
-    mutable bool m_viewDirty = false;
+    mutable std::atomic<bool> m_viewDirty{false};
 };
