@@ -7,8 +7,7 @@
 
 #include <cstdlib>
 
-namespace
-{
+namespace {
 const char* const kVariables[4] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
 const char* const kFolders[4] = {"data", "config", "cache", "runtime"};
 } // namespace
@@ -44,8 +43,7 @@ QString TestHome::configHome() const
     return m_dir.path() + "/config";
 }
 
-namespace TestSupport
-{
+namespace TestSupport {
 void prepareEnvironment()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -62,8 +60,9 @@ QString writeGradientPicture(const QString& path, int width, int height, int see
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 255 / qMax(1, width - 1) + seed * 37) % 256,
-                                      (y * 255 / qMax(1, height - 1) + seed * 59) % 256, (seed * 91) % 256));
+            image.setPixel(x, y,
+                           qRgb((x * 255 / qMax(1, width - 1) + seed * 37) % 256,
+                                (y * 255 / qMax(1, height - 1) + seed * 59) % 256, (seed * 91) % 256));
     return image.save(path) ? path : QString();
 }
 
@@ -72,5 +71,14 @@ QString writeUniformPicture(const QString& path, int width, int height, QRgb col
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image.save(path) ? path : QString();
+}
+
+std::unique_ptr<QProcess> startChild(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(QCoreApplication::applicationFilePath());
+    process->setArguments(QStringList{"--child"} + arguments);
+    process->start();
+    return process;
 }
 } // namespace TestSupport

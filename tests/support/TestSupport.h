@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,8 +24,7 @@ private:
     QByteArray m_saved[4];
 };
 
-namespace TestSupport
-{
+namespace TestSupport {
 // Prepares the process for a test: offscreen platform unless one is set, a fresh home,
 // and the application library's initialiser.
 void prepareEnvironment();
@@ -34,12 +34,35 @@ void initializeLibrary();
 QString writeGradientPicture(const QString& path, int width, int height, int seed = 0);
 // Writes a picture of one colour.
 QString writeUniformPicture(const QString& path, int width, int height, QRgb color);
+
+// Starts this test binary again as "<binary> --child <arguments...>" (see ONDRIX_TEST_MAIN_WITH_CHILD);
+// the caller owns the process and waits for it.
+std::unique_ptr<QProcess> startChild(const QStringList& arguments);
 } // namespace TestSupport
 
 // main() for a QtTest class: fresh home before the application object exists, then the library's initialiser.
 #define ONDRIX_TEST_MAIN(TestClass)                                                                                    \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
+        TestSupport::prepareEnvironment();                                                                             \
+        TestHome home;                                                                                                 \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestSupport::initializeLibrary();                                                                              \
+        TestClass test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
+
+// As ONDRIX_TEST_MAIN, for a test that starts its own binary again as a helper process:
+// run as "<binary> --child <arguments...>", main returns ChildMain(argc, argv) before any
+// application object or test home exists (the child inherits the parent's environment).
+// Start it with TestSupport::startChild.
+#define ONDRIX_TEST_MAIN_WITH_CHILD(TestClass, ChildMain)                                                              \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        if (argc >= 2 && qstrcmp(argv[1], "--child") == 0)                                                             \
+            return ChildMain(argc, argv);                                                                              \
         TestSupport::prepareEnvironment();                                                                             \
         TestHome home;                                                                                                 \
         QApplication app(argc, argv);                                                                                  \
