@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Image.h"
+#include "Window.h"
+
+#include <QRunnable>
+
+#include <cstdint>
+#include <vector>
+
+// One horizontal band of the window: up to 512 rows, summed at full precision in a plain
+// buffer (red, green, blue per pixel, rows of the window's width) before it reaches the canvas.
+class Tile
+{
+public:
+    static constexpr uint32_t ROWS = 512;
+
+    explicit Tile(const Window<unsigned int>& window);
+
+    const Window<unsigned int>& getWindow() const { return m_window; }
+    float* row(uint32_t r) { return m_sums.data() + size_t(r) * m_window.w * 3; }
+    const float* row(uint32_t r) const { return m_sums.data() + size_t(r) * m_window.w * 3; }
+
+private:
+    Window<unsigned int> m_window;
+    std::vector<float> m_sums;
+};
+
+// A column of the window that takes a share of the current picture, with the source column it samples.
+struct ColumnShare
+{
+    uint32_t column;
+    uint32_t sourceX;
+    float weight;
+};
+
+// Adds one picture's shares to some rows of one tile. Reads only the shares, the picture and the
+// window, writes only its own rows; deleted by the pool after it ran.
+class InterlaceRunnable : public QRunnable
+{
+public:
+    InterlaceRunnable(const std::vector<ColumnShare>& shares, const Image& picture, const Window<unsigned int>& window,
+                      Tile& tile, uint32_t firstRow, uint32_t rowCount);
+
+    void run() override;
+
+private:
+    const std::vector<ColumnShare>& m_shares;
+    const Image& m_picture;
+    const Window<unsigned int>& m_window;
+    Tile& m_tile;
+    uint32_t m_firstRow;
+    uint32_t m_rowCount;
+};

@@ -1,0 +1,233 @@
+#include "Interlacer.h"
+
+#include "InterlaceRunnable.h"
+#include "PhaseTiming.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <future>
+#include <vector>
+
+namespace {
+// Rows handed to one task: a 512-row band alone would leave most cores idle on short windows.
+constexpr uint32_t kRowsPerTask = 32;
+// Samples with this share or less are not worth reading.
+constexpr double kSmallestShare = 0.001;
+// Tolerance below 1 of a column's summed shares before it is scaled back to 1.
+constexpr double kShortfall = 1e-9;
+
+Status interruptedStatus()
+{
+    return StatusBuilder::builder()
+        ->setMessage(QCoreApplication::translate("QObject", "Interrupted"))
+        .setInterruptable(true)
+        .setState(Status::INTERRUPTED)
+        .build();
+}
+
+// Times one phase when a hook is installed.
+class PhaseClock
+{
+public:
+    explicit PhaseClock(PhaseTiming* timing) : m_timing(timing)
+    {
+        if (m_timing)
+            m_clock.start();
+    }
+    void stop(const char* name)
+    {
+        if (m_timing)
+            m_timing->addPhase(name, m_clock.nsecsElapsed() / 1e9);
+    }
+
+private:
+    PhaseTiming* m_timing;
+    QElapsedTimer m_clock;
+};
+} // namespace
+
+Interlacer::Interlacer(Canvas& canvas, const Window<unsigned int>& window, std::unique_ptr<ImageWeightMatrix> weights,
+                       std::unique_ptr<ImageProvider> provider, std::unique_ptr<LightField> lightField,
+                       std::unique_ptr<CamerasArray> cameras)
+    : m_controller(std::make_shared<StatusController>()), m_weights(std::move(weights)),
+      m_provider(std::move(provider)), m_lightField(std::move(lightField)), m_cameras(std::move(cameras)),
+      m_subdivision(std::make_unique<PixelSubdivisionMatrix>(1, 1)), m_curve(std::make_unique<TransitionCurve>()),
+      m_canvas(canvas), m_window(window), m_maxThreadCount(QThread::idealThreadCount())
+{
+}
+
+Interlacer::~Interlacer() = default;
+
+void Interlacer::setPixelSubdivisionMatrix(std::unique_ptr<PixelSubdivisionMatrix> matrix)
+{
+    m_subdivision = std::move(matrix);
+}
+
+void Interlacer::setTransitionCurve(std::unique_ptr<TransitionCurve> curve)
+{
+    m_curve = std::move(curve);
+}
+
+void Interlacer::setStatusController(std::shared_ptr<StatusController> controller)
+{
+    if (controller)
+        m_controller = std::move(controller);
+}
+
+void Interlacer::setMaxThreadCount(int count)
+{
+    m_maxThreadCount = count;
+}
+
+void Interlacer::populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel)
+{
+    m_subdivision->subdividePixel(pixel);
+    const double pixelArea = pixel.getArea();
+    for (uint8_t s = 0; s < m_subdivision->getSize(); ++s) {
+        const PixelPartitions parts = m_lightField->split(m_subdivision->getSubPixelDimensions(s));
+        for (uint64_t p = 0; p < parts.count; ++p) {
+            const PixelPartition& part = parts.parts[p];
+            const Ray ray = m_lightField->ray(part.getCenter().x, part.getCenter().y);
+            const double raw = m_cameras->imageWeight(picture, ray);
+            const double share = m_curve->getY(raw) * (part.getArea() / pixelArea);
+            if (share > 0)
+                m_weights->setWeight(column, m_weights->getWeight(column) + share);
+        }
+    }
+}
+
+void Interlacer::interlace()
+{
+    m_failedImage = -1;
+    m_canvas.setColor(m_window, Color(0, 0, 0));
+
+    QThreadPool pool;
+    pool.setMaxThreadCount(m_maxThreadCount);
+
+    const uint32_t tileCount = (m_window.h + Tile::ROWS - 1) / Tile::ROWS;
+    std::vector<std::unique_ptr<Tile>> tiles;
+    tiles.reserve(tileCount);
+    for (uint32_t k = 0; k < tileCount; ++k)
+        tiles.push_back(std::make_unique<Tile>(Window<unsigned int>(
+            m_window.x, m_window.y + Tile::ROWS * k, m_window.w, std::min(Tile::ROWS, m_window.h - Tile::ROWS * k))));
+
+    const uint16_t count = m_provider->getNumberOfImages();
+
+    // Every picture's weights first, so that each column's shares can be checked to sum to 1.
+    PhaseClock weightsClock(m_timing);
+    std::vector<std::vector<std::pair<uint32_t, double>>> weights(count);
+    std::vector<double> columnSums(m_window.w, 0.0);
+    for (uint16_t i = 0; i < count; ++i) {
+        m_weights->reset();
+        for (uint32_t c = 0; c < m_window.w; ++c)
+            populateWeights(c, i, m_canvas.getPixelDimensions(m_window.x + c, 0));
+        for (uint32_t c = 0; c < m_window.w; ++c) {
+            const double w = m_weights->getWeight(c);
+            if (w > 0) {
+                weights[i].emplace_back(c, w);
+                columnSums[c] += w;
+            }
+        }
+    }
+    // Where the shares fall short of 1 the print would darken: scale the column's shares back to 1.
+    for (auto& picture : weights)
+        for (auto& entry : picture) {
+            const double sum = columnSums[entry.first];
+            if (sum < 1.0 - kShortfall)
+                entry.second /= sum;
+        }
+    weightsClock.stop("weights");
+
+    // The next picture is decoded while the pool fills the current one: two pictures at most are held.
+    auto decode = [this](uint16_t i) {
+        return std::async(std::launch::async, [this, i] { return m_provider->getImage(i); });
+    };
+    std::future<std::unique_ptr<Image>> next;
+    if (count > 0)
+        next = decode(0);
+
+    for (uint16_t i = 0; i < count; ++i) {
+        if (m_controller->isInterrupted()) {
+            m_controller->setStatus(interruptedStatus());
+            return;
+        }
+        m_controller->setStatus(
+            StatusBuilder::builder()
+                ->setValue(static_cast<unsigned char>(i * 100.0 / count))
+                .setDescription(QCoreApplication::translate("QObject", "Interlacing"))
+                .setMessage(QCoreApplication::translate("QObject", "Processing image %1 of %2").arg(i + 1).arg(count))
+                .setInterruptable(true)
+                .setState(Status::RUNNING)
+                .build());
+
+        PhaseClock decodeClock(m_timing);
+        std::unique_ptr<Image> picture = next.get();
+        decodeClock.stop("decode");
+        if (!picture || picture->getWidth() == 0 || picture->getHeight() == 0) {
+            m_failedImage = i;
+            return;
+        }
+        if (i + 1 < count)
+            next = decode(uint16_t(i + 1));
+
+        PhaseClock accumulationClock(m_timing);
+        const uint32_t widthSteps = m_window.w - 1;
+        const double sx = widthSteps == 0 ? 0.0 : double(picture->getWidth() - 1) / double(widthSteps);
+        std::vector<ColumnShare> shares;
+        shares.reserve(weights[i].size());
+        for (const auto& entry : weights[i])
+            if (entry.second > kSmallestShare)
+                shares.push_back({entry.first, uint32_t(std::round(entry.first * sx)), float(entry.second)});
+
+        if (!shares.empty()) {
+            for (auto& tile : tiles)
+                for (uint32_t r = 0; r < tile->getWindow().h; r += kRowsPerTask) {
+                    auto* task = new InterlaceRunnable(shares, *picture, m_window, *tile, r,
+                                                       std::min(kRowsPerTask, tile->getWindow().h - r));
+                    pool.start(task, 0);
+                }
+            pool.waitForDone();
+        }
+        picture.reset();
+        accumulationClock.stop("accumulation");
+    }
+
+    // Each band reaches the canvas once, rounded to the nearest level; rows of a band's 512 past the
+    // window go in as black, clipped at the canvas edge.
+    PhaseClock transferClock(m_timing);
+    const double half = 0.5 / 65535.0;
+    for (uint32_t j = 0; j < tileCount; ++j) {
+        m_controller->setStatus(
+            StatusBuilder::builder()
+                ->setValue(static_cast<unsigned char>((j + 1) * 100.0 / tileCount))
+                .setDescription(QCoreApplication::translate("QObject", "Tiling"))
+                .setMessage(
+                    QCoreApplication::translate("QObject", "Processing tile %1 of %2").arg(j + 1).arg(tileCount))
+                .setInterruptable(true)
+                .setState(Status::RUNNING)
+                .build());
+        const Tile& tile = *tiles[j];
+        const Window<unsigned int>& w = tile.getWindow();
+        const uint64_t lastRow = std::min<uint64_t>(uint64_t(w.y) + Tile::ROWS, m_canvas.getHeight());
+        for (uint64_t y = w.y; y < lastRow; ++y) {
+            const uint32_t r = uint32_t(y - w.y);
+            if (r >= w.h) {
+                for (uint32_t c = 0; c < w.w; ++c)
+                    m_canvas.setColor(w.x + c, uint32_t(y), Color(0, 0, 0));
+                continue;
+            }
+            const float* sums = tile.row(r);
+            for (uint32_t c = 0; c < w.w; ++c) {
+                const float* s = sums + size_t(c) * 3;
+                m_canvas.setColor(w.x + c, uint32_t(y), Color(s[0] + half, s[1] + half, s[2] + half));
+            }
+        }
+        tiles[j].reset();
+    }
+    transferClock.stop("accumulation");
+}

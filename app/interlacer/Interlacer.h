@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CamerasArray.h"
+#include "Canvas.h"
+#include "ImageProvider.h"
+#include "ImageWeightMatrix.h"
+#include "LightField.h"
+#include "PixelSubdivisionMatrix.h"
+#include "Rectangle.h"
+#include "TransitionCurve.h"
+#include "Window.h"
+
+#include "StatusController.h"
+
+#include <memory>
+
+class PhaseTiming;
+
+// Fills a window of a canvas with the interlaced print: every column takes from every picture a
+// share that depends on where it lies under its lens; the pictures are stretched to the window,
+// summed in bands on a thread pool and written to the canvas once.
+class Interlacer
+{
+public:
+    Interlacer(Canvas& canvas, const Window<unsigned int>& window, std::unique_ptr<ImageWeightMatrix> weights,
+               std::unique_ptr<ImageProvider> provider, std::unique_ptr<LightField> lightField,
+               std::unique_ptr<CamerasArray> cameras);
+    ~Interlacer();
+
+    void setPixelSubdivisionMatrix(std::unique_ptr<PixelSubdivisionMatrix> matrix);
+    void setTransitionCurve(std::unique_ptr<TransitionCurve> curve);
+    void setStatusController(std::shared_ptr<StatusController> controller);
+    void setMaxThreadCount(int count);
+    // Not owned; null (the default) measures nothing.
+    void setPhaseTiming(PhaseTiming* timing) { m_timing = timing; }
+
+    void interlace();
+    void populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel);
+
+    // The index of a picture that could not be read (it came back empty), or -1. Such a run stops
+    // there; nothing of the pictures reaches the canvas.
+    int getFailedImage() const { return m_failedImage; }
+
+private:
+    std::shared_ptr<StatusController> m_controller;
+    std::unique_ptr<ImageWeightMatrix> m_weights;
+    std::unique_ptr<ImageProvider> m_provider;
+    std::unique_ptr<LightField> m_lightField;
+    std::unique_ptr<CamerasArray> m_cameras;
+    std::unique_ptr<PixelSubdivisionMatrix> m_subdivision;
+    std::unique_ptr<TransitionCurve> m_curve;
+    Canvas& m_canvas;
+    Window<unsigned int> m_window;
+    int m_maxThreadCount;
+    PhaseTiming* m_timing = nullptr;
+    int m_failedImage = -1;
+};
