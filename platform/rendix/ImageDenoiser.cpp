@@ -7,6 +7,8 @@
 #include <opencv2/photo.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace
 {
@@ -58,31 +60,54 @@ QImage ImageDenoiser::denoise(const QImage& image) const
     const int rows = (height + TILE_SIZE - 1) / TILE_SIZE;
     const int tiles = columns * rows;
 
-    try {
-        for (int tile = 0; tile < tiles; ++tile) {
-            if (m_controller && m_controller->isInterrupted())
-                return image;
-            const int x0 = (tile % columns) * TILE_SIZE;
-            const int y0 = (tile / columns) * TILE_SIZE;
-            const int x1 = std::min(x0 + TILE_SIZE, width);
-            const int y1 = std::min(y0 + TILE_SIZE, height);
-            const int ox0 = std::max(0, x0 - OVERLAP);
-            const int oy0 = std::max(0, y0 - OVERLAP);
-            const int ox1 = std::min(width, x1 + OVERLAP);
-            const int oy1 = std::min(height, y1 + OVERLAP);
+    std::atomic<int> done{0};
+    std::atomic<bool> failed{false};
+    std::atomic<bool> stopped{false};
+    std::mutex reportMutex;
+    int reported = 0;
+    // Tiles run side by side on OpenCV's own threads; within one tile the library then works serially.
+    cv::parallel_for_(
+        cv::Range(0, tiles),
+        [&](const cv::Range& range) {
+            for (int tile = range.start; tile < range.end; ++tile) {
+                if (failed || stopped || (m_controller && m_controller->isInterrupted())) {
+                    stopped = true;
+                    return;
+                }
+                const int x0 = (tile % columns) * TILE_SIZE;
+                const int y0 = (tile / columns) * TILE_SIZE;
+                const int x1 = std::min(x0 + TILE_SIZE, width);
+                const int y1 = std::min(y0 + TILE_SIZE, height);
+                const int ox0 = std::max(0, x0 - OVERLAP);
+                const int oy0 = std::max(0, y0 - OVERLAP);
+                const int ox1 = std::min(width, x1 + OVERLAP);
+                const int oy1 = std::min(height, y1 + OVERLAP);
+                try {
+                    cv::Mat denoised;
+                    cv::fastNlMeansDenoisingColored(in(cv::Rect(ox0, oy0, ox1 - ox0, oy1 - oy0)), denoised, STRENGTH,
+                                                    STRENGTH, TEMPLATE_WINDOW, SEARCH_WINDOW);
+                    denoised(cv::Rect(x0 - ox0, y0 - oy0, x1 - x0, y1 - y0))
+                        .copyTo(out(cv::Rect(x0, y0, x1 - x0, y1 - y0)));
+                } catch (const cv::Exception& error) {
+                    qCritical().noquote() << "Denoiser failed:" << error.what();
+                    failed = true;
+                    return;
+                }
+                const int value = int(qint64(done.fetch_add(1) + 1) * 100 / tiles);
+                std::lock_guard<std::mutex> lock(reportMutex);
+                if (value > reported) {
+                    reported = value;
+                    report(static_cast<unsigned char>(value), Status::RUNNING, tr("Denoising image"));
+                }
+            }
+        },
+        tiles);
 
-            cv::Mat denoised;
-            cv::fastNlMeansDenoisingColored(in(cv::Rect(ox0, oy0, ox1 - ox0, oy1 - oy0)), denoised, 3.0f, 3.0f, 7,
-                                            21);
-            denoised(cv::Rect(x0 - ox0, y0 - oy0, x1 - x0, y1 - y0)).copyTo(out(cv::Rect(x0, y0, x1 - x0, y1 - y0)));
-
-            const int value = int(qint64(tile + 1) * 100 / tiles);
-            report(static_cast<unsigned char>(value), Status::RUNNING, tr("Denoising image"));
-        }
-    } catch (const cv::Exception& error) {
-        qCritical().noquote() << "Denoiser failed:" << error.what();
+    if (failed) {
         report(0, Status::FAILED, tr("The image could not be denoised."));
         return image;
     }
+    if (stopped)
+        return image;
     return result.convertToFormat(QImage::Format_RGB32);
 }

@@ -20,8 +20,11 @@ public:
     QImage denoise(const QImage& image) const;
 
     static constexpr int TILE_SIZE = 256;
-    // The library's search window reaches 10 + 3 pixels beyond a tile; the overlap covers it.
+    // The library's search and template windows reach 7 + 3 pixels beyond a tile; the overlap covers them.
     static constexpr int OVERLAP = 16;
+    static constexpr float STRENGTH = 3.0f;
+    static constexpr int TEMPLATE_WINDOW = 7;
+    static constexpr int SEARCH_WINDOW = 15;
 
 private:
     void report(unsigned char value, Status::State state, const QString& message) const;

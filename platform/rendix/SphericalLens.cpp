@@ -27,8 +27,10 @@ SphericalLens SphericalLens::lensWithOptimalFocusOnBackPlane(double refractiveIn
     SphericalLens lens;
     const double n = std::clamp(finiteOr(refractiveIndex, 1.5), 1.0, 4.0);
     const double a = std::clamp(finiteOr(angleOfView, 0.6981317007977318), 1e-3, 3.1);
-    const double width = finiteOr(lensWidth, 1.0 / 60.0) > 0.0 ? lensWidth : 1.0 / 60.0;
-    const double d = finiteOr(distance, 20.0) > 0.0 ? distance : 20.0;
+    const double givenWidth = finiteOr(lensWidth, 0.0);
+    const double width = givenWidth > 0.0 ? givenWidth : 1.0 / 60.0;
+    const double givenDistance = finiteOr(distance, 0.0);
+    const double d = givenDistance > 0.0 ? givenDistance : 20.0;
 
     const double inside = std::asin(std::sin(0.5 * a) / n);
     const double t = 0.5 * width / std::tan(inside);
