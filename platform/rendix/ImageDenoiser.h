@@ -22,7 +22,7 @@ public:
     static constexpr int TILE_SIZE = 256;
     // The library's search and template windows reach 7 + 3 pixels beyond a tile; the overlap covers them.
     static constexpr int OVERLAP = 16;
-    static constexpr float STRENGTH = 3.0f;
+    static constexpr float STRENGTH = 7.0f;
     static constexpr int TEMPLATE_WINDOW = 7;
     static constexpr int SEARCH_WINDOW = 15;
 
