@@ -1,0 +1,155 @@
+#include "CreateInterlacedImageAction.h"
+
+#include "Config.h"
+#include "FileUtils.h"
+#include "SessionSettings.h"
+#include "SettingsKeys.h"
+#include "SimpleDialog.h"
+#include "StatusController.h"
+#include "WaitingWidget.h"
+#include "data/FileData.h"
+#include "data/FilesData.h"
+#include "data/ImageData.h"
+#include "data/InterlacingValidator.h"
+#include "data/LayoutUtils.h"
+#include "data/PrintData.h"
+#include "data/ProjectData.h"
+#include "data/SimulationData.h"
+#include "data/TransitionType.h"
+#include "interlacer/InterlacerWorker.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QThread>
+
+#include <optional>
+
+CreateInterlacedImageAction::CreateInterlacedImageAction(QWidget* parent) : QAction(parent)
+{
+    setIcon(QIcon::fromTheme("cogs"));
+    setText(tr("Interlace..."));
+    setStatusTip(tr("Interlace"));
+    connect(this, &QAction::triggered, this, &CreateInterlacedImageAction::execute);
+}
+
+void CreateInterlacedImageAction::setModel(std::shared_ptr<ProjectData> const& project)
+{
+    m_project = project;
+}
+
+bool CreateInterlacedImageAction::validate()
+{
+    InterlacingValidator validator(m_project, nullptr);
+    validator.validate();
+    // The check also refuses a sequence whose pictures are all disabled: the job needs at least one.
+    const QStringList errors = validator.getErrors().errors;
+    if (errors.isEmpty())
+        return true;
+    QString text;
+    for (const QString& error : errors)
+        text += error + "\n";
+    QMessageBox::critical(parentWidget(), tr("Error"), text, QMessageBox::Ok);
+    return false;
+}
+
+InterlacerJobParameters CreateInterlacedImageAction::jobParameters(ProjectData const& project,
+                                                                   QString const& outputFile, bool keepHeight)
+{
+    const PrintData& print = *project.print();
+    const ImageData& image = *print.image();
+    const PageLayout page = LayoutUtils::convert(print);
+
+    InterlacerJobParameters parameters;
+    parameters.outputFile = outputFile;
+    parameters.opticalPitch = 1.0 / print.opticalPitch().toDouble();
+    parameters.horizontalResolution = print.horizontalResolution().toDouble();
+    parameters.verticalResolution = print.verticalResolution().toDouble();
+    parameters.width = page.getTotalWidth();
+    parameters.height = page.getTotalHeight();
+    parameters.stretchEnabled = !keepHeight;
+    parameters.layout = print.layoutOption();
+    parameters.marginWidth = page.getMarginWidth();
+    parameters.marginHeight = page.getMarginHeight();
+    parameters.transitionWeight = image.transitionCurveWeight().toDouble();
+    parameters.transitionType =
+        image.transitionCurveType() == TransitionType::SMOOTH ? TransitionCurve::SMOOTH : TransitionCurve::LINEAR;
+    parameters.bokehEnabled = image.bokeh();
+    parameters.sideImagesToBlend = static_cast<uint16_t>(image.sideImagesToBlend().toUInt(nullptr, 10));
+    for (const auto& entry : *image.files()) {
+        if (entry->isEnabled())
+            parameters.inputImages.append(entry->filePath());
+    }
+    return parameters;
+}
+
+void CreateInterlacedImageAction::execute()
+{
+    if (!m_project)
+        return;
+    if (!validate())
+        return;
+
+    SessionSettings settings(Config::getSettingsFile());
+    const QString filter = tr("Image (*.png)");
+    const QString outputFile =
+        FileUtils::getSaveFile(parentWidget(), tr("Save interlaced image"), Config::getSettingsFile(),
+                               SettingsKeys::LAST_OPEN_DIR, filter, filter, QString(), {});
+    if (outputFile.isEmpty())
+        return;
+
+    const bool keepHeight = settings.value(SettingsKeys::INTERLACER_TO_KEEP_HEIGHT).toBool();
+    const bool autoLoad = settings.value(SettingsKeys::AUTO_LOAD_INTERLACED_IMAGE).toBool();
+    const InterlacerJobParameters p = jobParameters(*m_project, outputFile, keepHeight);
+
+    auto controller = std::make_shared<StatusController>();
+    auto* waitingWidget = new WaitingWidget(nullptr);
+    waitingWidget->setStatusController(controller);
+    auto* dialog = new SimpleDialog(waitingWidget, nullptr);
+    dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    dialog->setWindowTitle(tr("Interlacing"));
+    dialog->setWindowIcon(QIcon(":/resources/images/Interlacer.svg"));
+    dialog->setModal(true);
+    // Only the end of the job's thread closes it.
+    dialog->setUserDismissable(false);
+
+    auto* worker =
+        new InterlacerWorker(p.inputImages, p.outputFile, p.opticalPitch, p.horizontalResolution, p.verticalResolution,
+                             p.width, p.height, p.stretchEnabled, p.layout, p.marginWidth, p.marginHeight,
+                             p.transitionWeight, p.transitionType, p.bokehEnabled, p.sideImagesToBlend);
+    worker->setStatusController(controller);
+    auto* thread = new QThread();
+    worker->moveToThread(thread);
+
+    // The first failure the job reports; shown once its thread has ended.
+    auto failure = std::make_shared<std::optional<QString>>();
+    connect(controller.get(), &StatusController::status, this, [failure](Status status) {
+        if (status.getState() == Status::FAILED && !failure->has_value())
+            *failure = status.getMessage();
+    });
+
+    connect(thread, &QThread::started, worker, &InterlacerWorker::onStarted);
+    connect(worker, &InterlacerWorker::finished, thread, &QThread::quit);
+    connect(worker, &InterlacerWorker::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, dialog, &QWidget::close);
+    connect(thread, &QThread::finished, this, [this, failure] {
+        if (!failure->has_value())
+            return;
+        const QString message = failure->value().isEmpty() ? tr("Interlacing failed.") : failure->value();
+        QMessageBox::critical(parentWidget(), tr("Error"), message, QMessageBox::Ok);
+    });
+
+    // The image belongs to the project the job was started for, even if another one is loaded meanwhile;
+    // a project that has been closed since gets nothing.
+    const std::weak_ptr<ProjectData> project = m_project;
+    connect(worker, &InterlacerWorker::imageSaved, this, [project, autoLoad](QString const& file) {
+        if (!autoLoad)
+            return;
+        if (const auto target = project.lock())
+            target->simulation()->setInputImageFileName(file);
+    });
+
+    dialog->show();
+    thread->start(QThread::InheritPriority);
+    emit actionExecuted();
+}

@@ -1,0 +1,51 @@
+#include "SimulateAction.h"
+
+#include "SimulationController.h"
+#include "data/ProjectData.h"
+#include "data/SimulationDataValidator.h"
+
+#include <QIcon>
+#include <QMessageBox>
+
+SimulateAction::SimulateAction(QWidget* parent)
+    : QAction(parent), m_simulationController(std::make_shared<SimulationController>())
+{
+    setIcon(QIcon::fromTheme("eye"));
+    setText(tr("Simulate"));
+    setStatusTip(tr("Simulate"));
+    connect(this, &QAction::triggered, this, &SimulateAction::execute);
+}
+
+void SimulateAction::setModel(std::shared_ptr<ProjectData> const& project)
+{
+    m_project = project;
+}
+
+void SimulateAction::setSimulationController(std::shared_ptr<SimulationController> controller)
+{
+    m_simulationController = std::move(controller);
+}
+
+bool SimulateAction::validate()
+{
+    SimulationDataValidator validator(m_project, nullptr);
+    validator.validate();
+    const QStringList errors = validator.getErrors().errors;
+    if (errors.isEmpty())
+        return true;
+    QString text;
+    for (const QString& error : errors)
+        text += error + "\n";
+    QMessageBox::critical(parentWidget(), tr("Error"), text, QMessageBox::Ok);
+    return false;
+}
+
+void SimulateAction::execute()
+{
+    if (!m_project)
+        return;
+    if (!validate())
+        return;
+    emit m_simulationController->init();
+    emit m_simulationController->create();
+}
