@@ -5,7 +5,10 @@
 #include "SimulationController.h"
 #include "actions/LoadInterlacedImageAction.h"
 #include "actions/ResetSimulationAction.h"
+#include "actions/SimulateAction.h"
 #include "data/PositionData.h"
+#include "data/PrintData.h"
+#include "data/ProjectData.h"
 #include "data/SimulationData.h"
 
 #include <QSignalSpy>
@@ -115,6 +118,63 @@ private slots:
         QCOMPARE(simulation->inputImageFileName(), expected);
         QCOMPARE(changed.count(), changes);
         QCOMPARE(saves.count(), changes);
+    }
+
+    void simulateChecksFirst_data()
+    {
+        QTest::addColumn<bool>("withImage");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no interlaced image: the message, no switch")
+            << false << QStringList{"No interlaced image loaded.\n"};
+        QTest::newRow("a valid project switches and builds the scene") << true << QStringList{};
+    }
+
+    void simulateChecksFirst()
+    {
+        QFETCH(bool, withImage);
+        QFETCH(QStringList, messages);
+        auto project = std::make_shared<ProjectData>();
+        const auto print = project->print();
+        print->setOpticalPitch("60");
+        print->setHorizontalResolution("600");
+        print->setVerticalResolution("600");
+        print->setWidth("4");
+        print->setHeight("3");
+        project->simulation()->setInterlacingDistance("20");
+        project->simulation()->setAngleOfView("30");
+        if (withImage) {
+            const QString image = m_dir.filePath("simulated.png");
+            QVERIFY(!TestSupport::writeUniformPicture(image, 4, 4, qRgb(9, 9, 9)).isEmpty());
+            project->simulation()->setInputImageFileName(image);
+        }
+        auto controller = std::make_shared<SimulationController>();
+        SimulateAction action(&m_window);
+        action.setModel(project);
+        action.setSimulationController(controller);
+        QStringList order;
+        connect(controller.get(), &SimulationController::init, this, [&order] { order << "init"; });
+        connect(controller.get(), &SimulationController::create, this, [&order] { order << "create"; });
+
+        ModalAnswerer answerer;
+        if (!messages.isEmpty())
+            answerer.press(QMessageBox::Ok);
+        action.trigger();
+
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QCOMPARE(answerer.texts(), messages);
+        QCOMPARE(order, withImage ? QStringList({"init", "create"}) : QStringList());
+    }
+
+    void simulateWithoutProjectDoesNothing()
+    {
+        auto controller = std::make_shared<SimulationController>();
+        SimulateAction action(&m_window);
+        action.setSimulationController(controller);
+        QSignalSpy inits(controller.get(), &SimulationController::init);
+        ModalAnswerer answerer;
+        action.trigger();
+        QVERIFY(answerer.unexpected().isEmpty());
+        QCOMPARE(inits.count(), 0);
     }
 
     void loadInterlacedImageWithoutRecordOpensNothing()
