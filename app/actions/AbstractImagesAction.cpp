@@ -10,23 +10,22 @@
 
 #include <algorithm>
 
-AbstractImagesAction::AbstractImagesAction(QWidget *parent) : QAction(parent) {}
+AbstractImagesAction::AbstractImagesAction(QWidget* parent) : QAction(parent) {}
 
-QStringList AbstractImagesAction::selectImages() {
-  bool reverse = false;
-  const QString filter = tr("Images (*.jpg *.jpeg *.png *.tif)");
-  auto hook = [&reverse](QFileDialog *dialog) {
-    auto *box = new QCheckBox(tr("Load in reverse order"), dialog);
-    box->setChecked(false);
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
-      grid->addWidget(box, grid->rowCount(), 1);
-    QObject::connect(box, &QCheckBox::clicked, box,
-                     [&reverse, box] { reverse = box->isChecked(); });
-  };
-  QStringList files = FileUtils::getOpenFiles(
-      parentWidget(), tr("Select images"), Config::getSettingsFile(),
-      SettingsKeys::LAST_OPEN_DIR, filter, filter, hook);
-  if (!files.isEmpty() && reverse)
-    std::reverse(files.begin(), files.end());
-  return files;
+QStringList AbstractImagesAction::selectImages()
+{
+    bool reverse = false;
+    const QString filter = tr("Images (*.jpg *.jpeg *.png *.tif)");
+    auto hook = [&reverse](QFileDialog* dialog) {
+        auto* box = new QCheckBox(tr("Load in reverse order"), dialog);
+        box->setChecked(false);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+            grid->addWidget(box, grid->rowCount(), 1);
+        QObject::connect(box, &QCheckBox::clicked, box, [&reverse, box] { reverse = box->isChecked(); });
+    };
+    QStringList files = FileUtils::getOpenFiles(parentWidget(), tr("Select images"), Config::getSettingsFile(),
+                                                SettingsKeys::LAST_OPEN_DIR, filter, filter, hook);
+    if (!files.isEmpty() && reverse)
+        std::reverse(files.begin(), files.end());
+    return files;
 }

@@ -9,13 +9,14 @@ class PrintData;
 
 // Common file choice of the picture-sequence commands: several pictures,
 // optionally in reverse order.
-class AbstractImagesAction : public QAction, public Observer<PrintData> {
-  Q_OBJECT
+class AbstractImagesAction : public QAction, public Observer<PrintData>
+{
+    Q_OBJECT
 
 public:
-  explicit AbstractImagesAction(QWidget *parent);
+    explicit AbstractImagesAction(QWidget* parent);
 
-  // The chosen picture paths; empty when the user cancels or nothing passes the
-  // filter.
-  QStringList selectImages();
+    // The chosen picture paths; empty when the user cancels or nothing passes the
+    // filter.
+    QStringList selectImages();
 };

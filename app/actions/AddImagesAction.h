@@ -6,17 +6,18 @@
 
 // "Add images...": appends to the picture sequence with the pictures the user
 // picks.
-class AddImagesAction : public AbstractImagesAction {
-  Q_OBJECT
+class AddImagesAction : public AbstractImagesAction
+{
+    Q_OBJECT
 
 public:
-  explicit AddImagesAction(QWidget *parent);
+    explicit AddImagesAction(QWidget* parent);
 
-  void setModel(std::shared_ptr<PrintData> const &print) override;
+    void setModel(std::shared_ptr<PrintData> const& print) override;
 
 public slots:
-  void execute();
+    void execute();
 
 private:
-  std::shared_ptr<PrintData> m_print;
+    std::shared_ptr<PrintData> m_print;
 };

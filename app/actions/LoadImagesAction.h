@@ -6,17 +6,18 @@
 
 // "Load images...": replaces the picture sequence with the pictures the user
 // picks.
-class LoadImagesAction : public AbstractImagesAction {
-  Q_OBJECT
+class LoadImagesAction : public AbstractImagesAction
+{
+    Q_OBJECT
 
 public:
-  explicit LoadImagesAction(QWidget *parent);
+    explicit LoadImagesAction(QWidget* parent);
 
-  void setModel(std::shared_ptr<PrintData> const &print) override;
+    void setModel(std::shared_ptr<PrintData> const& print) override;
 
 public slots:
-  void execute();
+    void execute();
 
 private:
-  std::shared_ptr<PrintData> m_print;
+    std::shared_ptr<PrintData> m_print;
 };

@@ -11,20 +11,20 @@ class SimulationData;
 
 // "Reset": puts the simulation's camera back to its starting values and tells
 // the viewport.
-class ResetSimulationAction : public QAction, public Observer<SimulationData> {
-  Q_OBJECT
+class ResetSimulationAction : public QAction, public Observer<SimulationData>
+{
+    Q_OBJECT
 
 public:
-  explicit ResetSimulationAction(QWidget *parent);
+    explicit ResetSimulationAction(QWidget* parent);
 
-  void setModel(std::shared_ptr<SimulationData> const &simulation) override;
-  void
-  setSimulationController(std::shared_ptr<SimulationController> controller);
+    void setModel(std::shared_ptr<SimulationData> const& simulation) override;
+    void setSimulationController(std::shared_ptr<SimulationController> controller);
 
 public slots:
-  void execute();
+    void execute();
 
 private:
-  std::shared_ptr<SimulationController> m_simulationController;
-  std::shared_ptr<SimulationData> m_simulation;
+    std::shared_ptr<SimulationController> m_simulationController;
+    std::shared_ptr<SimulationData> m_simulation;
 };
