@@ -33,6 +33,13 @@ bool confirmOverwrite(QWidget* parent, const QString& title, const QString& path
     return QMessageBox::warning(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
+// The dialog shows the selected filter, and the save dialog takes its default suffix from it.
+void announceFilter(QFileDialog& dialog, const QString& selectedFilter)
+{
+    if (!selectedFilter.isEmpty())
+        dialog.selectNameFilter(selectedFilter);
+    emit dialog.filterSelected(selectedFilter);
+}
 } // namespace
 
 FileUtils::SaveCancelDialog::SaveCancelDialog(QWidget* parent, const QString& caption, const QString& directory,
@@ -69,6 +76,8 @@ QString FileUtils::getOpenFolder(QWidget* parent, const QString& caption, const 
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog |
                       QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Only folders can be chosen, not a typed name that names nothing.
+    dialog.setFileMode(QFileDialog::Directory);
     FileIconProvider iconProvider;
     dialog.setIconProvider(&iconProvider);
     if (hook)
@@ -86,7 +95,7 @@ QString FileUtils::getOpenFile(QWidget* parent, const QString& caption, const QS
     dialog.setOptions(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    emit dialog.filterSelected(selectedFilter);
+    announceFilter(dialog, selectedFilter);
     FileIconProvider iconProvider;
     dialog.setIconProvider(&iconProvider);
     if (hook)
@@ -106,7 +115,7 @@ QStringList FileUtils::getOpenFiles(QWidget* parent, const QString& caption, con
     dialog.setOptions(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    emit dialog.filterSelected(selectedFilter);
+    announceFilter(dialog, selectedFilter);
     FileIconProvider iconProvider;
     dialog.setIconProvider(&iconProvider);
     if (hook)
@@ -146,7 +155,7 @@ QString FileUtils::getSaveFile(QWidget* parent, const QString& caption, const QS
     for (;;) {
         SaveCancelDialog dialog(parent, caption, directory, filter);
         dialog.selectFile(proposed);
-        emit dialog.filterSelected(selectedFilter);
+        announceFilter(dialog, selectedFilter);
         FileIconProvider iconProvider;
         dialog.setIconProvider(&iconProvider);
         if (hook)

@@ -19,6 +19,7 @@ private slots:
     void absolutePath();
     void filterSuffixes_data();
     void filterSuffixes();
+    void openFolderChoosesFolders();
     void openFileRemembersFolder();
     void cancelledOpenKeepsFolder();
     void openFilesKeepsFilterSuffixes_data();
@@ -136,6 +137,23 @@ void FileUtilsTest::filterSuffixes()
     QTEST(FileUtils::filterSuffixes(filter), "expected");
 }
 
+void FileUtilsTest::openFolderChoosesFolders()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("tmp-root");
+    QVERIFY(QDir().mkpath(folder));
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    ModalAnswerer answerer;
+    answerer.chooseFile(folder);
+    const QString chosen = FileUtils::getOpenFolder(nullptr, "Folder", dir.path(),
+                                                    [&](QFileDialog* dialog) { mode = dialog->fileMode(); });
+    QVERIFY(answerer.finished());
+    QCOMPARE(mode, QFileDialog::Directory);
+    QCOMPARE(chosen, folder);
+    // No settings are involved.
+    QVERIFY(!QFileInfo::exists(dir.filePath("settings.ini")));
+}
+
 void FileUtilsTest::openFileRemembersFolder()
 {
     QTemporaryDir dir;
@@ -144,7 +162,11 @@ void FileUtilsTest::openFileRemembersFolder()
     touch(picture);
 
     QString shownFolder;
-    const auto hook = [&](QFileDialog* dialog) { shownFolder = dialog->directory().absolutePath(); };
+    QString shownFilter;
+    const auto hook = [&](QFileDialog* dialog) {
+        shownFolder = dialog->directory().absolutePath();
+        shownFilter = dialog->selectedNameFilter();
+    };
     ModalAnswerer answerer;
     answerer.chooseFile(picture);
     const QString chosen =
@@ -152,6 +174,7 @@ void FileUtilsTest::openFileRemembersFolder()
     QVERIFY(answerer.finished());
     QCOMPARE(chosen, picture);
     QCOMPARE(shownFolder, QDir::homePath());
+    QCOMPARE(shownFilter, QString("Image (*.png)"));
     QCOMPARE(SessionSettings(settings, nullptr).value("lastOpenDir").toString(), dir.filePath("p/q"));
 
     answerer.chooseFile(picture);
