@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -110,6 +111,29 @@ private slots:
         QCOMPARE(settings.allKeys().size(), kDefaultKeys.size());
         if (key != "framesPerDegree")
             QCOMPARE(settings.value("framesPerDegree").toInt(), 2);
+    }
+
+    // The program itself completes the settings file at its first start; the help option ends it
+    // right after that step, before any window.
+    void programStartWritesTheDefaults()
+    {
+        const QString program = QString(ONDRIX_BINARY_DIR) + "/bin/ondrix";
+        if (!QFileInfo(program).isExecutable())
+            QSKIP("the launcher is not built");
+        QTemporaryDir root;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", root.path() + "/data");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program, {"--help"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+
+        SessionSettings settings(root.path() + "/data/Corvanta/Ondrix/settings.ini");
+        QStringList keys = settings.allKeys();
+        keys.sort();
+        QCOMPARE(keys, kDefaultKeys);
     }
 
     void homeThatCannotBeCreatedIsReported()
