@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
 CyclesRenderer::CyclesRenderer(QObject* parent)
@@ -69,6 +70,10 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
 {
     if (width == 0 || height == 0)
         return QImage();
+    if (qint64(width) * height > MAX_PIXELS) {
+        report(0, Status::FAILED, tr("An image of %1 x %2 pixels is too large to render.").arg(width).arg(height));
+        return QImage();
+    }
     QImage blank(width, height, QImage::Format_RGB32);
     if (blank.isNull()) {
         report(0, Status::FAILED, tr("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
@@ -99,7 +104,14 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
     pass.width = width;
     pass.height = height;
     pass.samples = std::max<unsigned int>(1, m_samples);
-    std::vector<float> sums(std::size_t(width) * height * 3, 0.0f);
+    std::vector<float> sums;
+    try {
+        sums.assign(std::size_t(width) * height * 3, 0.0f);
+    } catch (const std::bad_alloc&) {
+        report(0, Status::FAILED, tr("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
+        blank.fill(background);
+        return blank;
+    }
     pass.sums = sums.data();
 
     const std::shared_ptr<StatusController> controller = m_controller;

@@ -44,8 +44,11 @@ public:
 
     void setStatusController(std::shared_ptr<StatusController> controller);
 
-    // Exactly width x height (a null image when either is 0); the background only when the scene has no print.
+    // Exactly width x height; the background only when the scene has no print. A null image when either is 0 or
+    // the image would hold more than MAX_PIXELS (reported as FAILED).
     QImage render(unsigned short width, unsigned short height);
+
+    static constexpr qint64 MAX_PIXELS = 32 * 1024 * 1024;
 
 private:
     void report(unsigned char value, Status::State state, const QString& message) const;

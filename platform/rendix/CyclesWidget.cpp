@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <new>
 #include <cmath>
 
 namespace
@@ -186,8 +187,14 @@ void CyclesWidget::renderLoop()
             }
             passes = target;
         } else {
-            if (passes == 0)
-                sums.assign(std::size_t(width) * height * 3, 0.0f);
+            if (passes == 0) {
+                try {
+                    sums.assign(std::size_t(width) * height * 3, 0.0f);
+                } catch (const std::bad_alloc&) {
+                    passes = target; // shows nothing rather than failing
+                    continue;
+                }
+            }
             pass.width = width;
             pass.height = height;
             pass.firstSample = passes;

@@ -1,17 +1,19 @@
 // Path tracer and denoiser figures: camera samples per second at 1280 x 720 on 1 and 8 threads, the time a
-// cancelled render takes to return, and the denoiser's milliseconds per megapixel.
+// cancelled render takes to return, the denoiser's milliseconds per megapixel and the viewport's CPU while paused.
 #include "CyclesRenderer.h"
+#include "CyclesWidget.h"
 #include "DefaultSceneFactory.h"
 #include "ImageDenoiser.h"
 #include "SphericalLens.h"
 #include "StatusController.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 namespace
@@ -64,7 +66,9 @@ double samplesPerSecond(const QString& print, int threads, unsigned short sample
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString print = writePrint(dir);
 
@@ -103,6 +107,32 @@ int main(int argc, char** argv)
         std::printf("denoise_ms_per_megapixel %.1f ms/Mpx\n", ms / (double(WIDTH) * HEIGHT * 1e-6));
         if (clean.size() != noisy.size())
             std::printf("denoise_size_mismatch 1 error\n");
+    }
+
+    {
+        const SphericalLens lens = SphericalLens::lensWithOptimalFocusOnBackPlane(1.5, 0.7, 1.0 / 60.0, 20.0);
+        CyclesWidget widget(nullptr);
+        widget.resize(640, 360);
+        widget.show();
+        widget.setSamples(60000);
+        widget.setCameraPosition(Position(0.0, 0.0, 20.0));
+        widget.setupScene(std::make_unique<DefaultSceneFactory>(lens, 20.0, 4.0, 6.0, print, 1.0, 0.25,
+                                                                QColor(Qt::white), QColor(40, 40, 40)));
+        widget.render();
+        QElapsedTimer wait;
+        wait.start();
+        while (widget.currentSamples() < 2 && wait.elapsed() < 10000)
+            app.processEvents(QEventLoop::AllEvents, 10);
+        widget.pause(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        timespec cpuStart, cpuEnd;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+        QElapsedTimer timer;
+        timer.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+        const double cpu = (cpuEnd.tv_sec - cpuStart.tv_sec) + (cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9;
+        std::printf("viewport_cpu_while_paused %.2f percent_of_one_core\n", 100.0 * cpu / (timer.nsecsElapsed() * 1e-9));
     }
     return 0;
 }

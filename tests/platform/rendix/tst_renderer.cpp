@@ -54,6 +54,7 @@ private slots:
     void returnsExactSize_data();
     void returnsExactSize();
     void reportsProgressWithoutEndState();
+    void absurdSizeFails();
     void stopsWhenInterrupted();
     void unreadableImageFails_data();
     void unreadableImageFails();
@@ -136,6 +137,17 @@ void RendererTest::reportsProgressWithoutEndState()
         if (i > 0)
             QVERIFY(reports[i].getValue() >= reports[i - 1].getValue());
     }
+}
+
+void RendererTest::absurdSizeFails()
+{
+    auto renderer = makeRenderer(m_white);
+    auto controller = std::make_shared<StatusController>();
+    Recorder recorder(controller);
+    renderer->setStatusController(controller);
+    QVERIFY(renderer->render(65535, 65535).isNull());
+    QCOMPARE(recorder.reports().size(), 1);
+    QCOMPARE(recorder.reports().first().getState(), Status::FAILED);
 }
 
 void RendererTest::stopsWhenInterrupted()
