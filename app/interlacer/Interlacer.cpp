@@ -87,18 +87,74 @@ void Interlacer::setMaxThreadCount(int count)
 void Interlacer::populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel)
 {
     m_subdivision->subdividePixel(pixel);
-    const double pixelArea = pixel.getArea();
-    for (uint8_t s = 0; s < m_subdivision->getSize(); ++s) {
-        const PixelPartitions parts = m_lightField->split(m_subdivision->getSubPixelDimensions(s));
+    std::vector<Rectangle> subPixels;
+    for (uint8_t s = 0; s < m_subdivision->getSize(); ++s)
+        subPixels.push_back(m_subdivision->getSubPixelDimensions(s));
+    const double share = columnShare(subPixels.data(), m_subdivision->getSize(), pixel.getArea(), picture);
+    m_weights->setWeight(column, m_weights->getWeight(column) + share);
+}
+
+double Interlacer::columnShare(const Rectangle* subPixels, uint8_t count, double pixelArea, uint16_t picture) const
+{
+    double sum = 0.0;
+    for (uint8_t s = 0; s < count; ++s) {
+        const PixelPartitions parts = m_lightField->split(subPixels[s]);
         for (uint64_t p = 0; p < parts.count; ++p) {
             const PixelPartition& part = parts.parts[p];
             const Ray ray = m_lightField->ray(part.getCenter().x, part.getCenter().y);
             const double raw = m_cameras->imageWeight(picture, ray);
             const double share = m_curve->getY(raw) * (part.getArea() / pixelArea);
             if (share > 0)
-                m_weights->setWeight(column, m_weights->getWeight(column) + share);
+                sum += share;
         }
     }
+    return sum;
+}
+
+std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights(QThreadPool& pool, uint16_t count)
+{
+    // The same sums as populateWeights, for every column and picture, spread over the pool by columns.
+    std::vector<std::vector<std::pair<uint32_t, double>>> weights(count);
+    const uint8_t subCount = m_subdivision->getSize();
+    const uint32_t chunk = 2048;
+    const uint32_t columnsPerTask = 32;
+    std::vector<Rectangle> subPixels(size_t(chunk) * subCount);
+    std::vector<double> areas(chunk);
+    struct Entry
+    {
+        uint32_t column;
+        uint16_t picture;
+        double weight;
+    };
+    std::vector<std::vector<Entry>> found((chunk + columnsPerTask - 1) / columnsPerTask);
+    for (uint32_t first = 0; first < m_window.w; first += chunk) {
+        const uint32_t columns = std::min(chunk, m_window.w - first);
+        for (uint32_t c = 0; c < columns; ++c) {
+            const Rectangle pixel = m_canvas.getPixelDimensions(m_window.x + first + c, 0);
+            m_subdivision->subdividePixel(pixel);
+            for (uint8_t s = 0; s < subCount; ++s)
+                subPixels[size_t(c) * subCount + s] = m_subdivision->getSubPixelDimensions(s);
+            areas[c] = pixel.getArea();
+        }
+        const uint32_t tasks = (columns + columnsPerTask - 1) / columnsPerTask;
+        for (uint32_t t = 0; t < tasks; ++t) {
+            found[t].clear();
+            pool.start(QRunnable::create([&, t] {
+                const uint32_t end = std::min(columns, (t + 1) * columnsPerTask);
+                for (uint32_t c = t * columnsPerTask; c < end; ++c)
+                    for (uint16_t i = 0; i < count; ++i) {
+                        const double w = columnShare(subPixels.data() + size_t(c) * subCount, subCount, areas[c], i);
+                        if (w > 0)
+                            found[t].push_back({first + c, i, w});
+                    }
+            }));
+        }
+        pool.waitForDone();
+        for (uint32_t t = 0; t < tasks; ++t)
+            for (const Entry& e : found[t])
+                weights[e.picture].emplace_back(e.column, e.weight);
+    }
+    return weights;
 }
 
 void Interlacer::interlace()
@@ -120,20 +176,11 @@ void Interlacer::interlace()
 
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
     PhaseClock weightsClock(m_timing);
-    std::vector<std::vector<std::pair<uint32_t, double>>> weights(count);
+    std::vector<std::vector<std::pair<uint32_t, double>>> weights = computeWeights(pool, count);
     std::vector<double> columnSums(m_window.w, 0.0);
-    for (uint16_t i = 0; i < count; ++i) {
-        m_weights->reset();
-        for (uint32_t c = 0; c < m_window.w; ++c)
-            populateWeights(c, i, m_canvas.getPixelDimensions(m_window.x + c, 0));
-        for (uint32_t c = 0; c < m_window.w; ++c) {
-            const double w = m_weights->getWeight(c);
-            if (w > 0) {
-                weights[i].emplace_back(c, w);
-                columnSums[c] += w;
-            }
-        }
-    }
+    for (const auto& picture : weights)
+        for (const auto& entry : picture)
+            columnSums[entry.first] += entry.second;
     // Where the shares fall short of 1 the print would darken: scale the column's shares back to 1.
     for (auto& picture : weights)
         for (auto& entry : picture) {

@@ -13,8 +13,11 @@
 #include "StatusController.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class PhaseTiming;
+class QThreadPool;
 
 // Fills a window of a canvas with the interlaced print: every column takes from every picture a
 // share that depends on where it lies under its lens; the pictures are stretched to the window,
@@ -42,6 +45,9 @@ public:
     int getFailedImage() const { return m_failedImage; }
 
 private:
+    double columnShare(const Rectangle* subPixels, uint8_t count, double pixelArea, uint16_t picture) const;
+    std::vector<std::vector<std::pair<uint32_t, double>>> computeWeights(QThreadPool& pool, uint16_t count);
+
     std::shared_ptr<StatusController> m_controller;
     std::unique_ptr<ImageWeightMatrix> m_weights;
     std::unique_ptr<ImageProvider> m_provider;
