@@ -266,7 +266,7 @@ void CyclesWidget::mouseMoveEvent(QMouseEvent* event)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_dragButton == Qt::LeftButton) {
-            // Dragging to the right brings the print's right side towards the viewer.
+            // Dragging to the right pulls the print's face to the right, as if grabbing it: the camera goes round to the left.
             m_camera.rotation -= delta.x() * RADIANS_PER_PIXEL;
         } else {
             const Position& p = m_camera.position;

@@ -62,6 +62,7 @@ private slots:
     void unusableCameraShowsBackground();
     void zoomStaysInBounds_data();
     void zoomStaysInBounds();
+    void frameAroundSheet();
     void reflectionSeesBackground_data();
     void reflectionSeesBackground();
 
@@ -253,6 +254,23 @@ void RendererTest::zoomStaysInBounds()
     renderer->setCameraZoom(requested);
     QCOMPARE(renderer->getCameraZoom(), expected);
     QCOMPARE(renderer->render(8, 8).size(), QSize(8, 8));
+}
+
+void RendererTest::frameAroundSheet()
+{
+    // Sheet 2 x 3 in with a 0.2 in frame; at zoom 1 a square image spans 1.1 x the frame's height.
+    CyclesRenderer renderer(nullptr);
+    const SphericalLens lens = SphericalLens::lensWithOptimalFocusOnBackPlane(1.5, 0.7, 1.0 / 20.0, DISTANCE);
+    renderer.setupScene(std::make_unique<DefaultSceneFactory>(lens, DISTANCE, 2.0, 3.0, m_white, 1.0, 0.2,
+                                                              QColor(200, 100, 50), QColor(0, 0, 255)));
+    renderer.setCameraPosition(Position(0.0, 0.0, DISTANCE));
+    renderer.setSamples(2);
+    const QImage image = renderer.render(34, 34);
+    QCOMPARE(image.pixel(17, 0), qRgb(0, 0, 255)); // above the frame
+    QCOMPARE(image.pixel(17, 2), qRgb(200, 100, 50)); // the frame's upper bar
+    QCOMPARE(image.pixel(17, 33), qRgb(0, 0, 255));
+    QCOMPARE(image.pixel(17, 31), qRgb(200, 100, 50));
+    QVERIFY(qGreen(image.pixel(17, 17)) > 200); // the white print through the lenses
 }
 
 void RendererTest::reflectionSeesBackground_data()
