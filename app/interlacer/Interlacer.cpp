@@ -260,20 +260,27 @@ void Interlacer::interlace()
                 .build());
         const Tile& tile = *tiles[j];
         const Window<unsigned int>& w = tile.getWindow();
-        const uint64_t lastRow = std::min<uint64_t>(uint64_t(w.y) + Tile::ROWS, m_canvas.getHeight());
-        for (uint64_t y = w.y; y < lastRow; ++y) {
-            const uint32_t r = uint32_t(y - w.y);
-            if (r >= w.h) {
-                for (uint32_t c = 0; c < w.w; ++c)
-                    m_canvas.setColor(w.x + c, uint32_t(y), Color(0, 0, 0));
-                continue;
-            }
-            const float* sums = tile.row(r);
-            for (uint32_t c = 0; c < w.w; ++c) {
-                const float* s = sums + size_t(c) * 3;
-                m_canvas.setColor(w.x + c, uint32_t(y), Color(s[0] + half, s[1] + half, s[2] + half));
-            }
+        const uint32_t lastRow = uint32_t(std::min<uint64_t>(uint64_t(w.y) + Tile::ROWS, m_canvas.getHeight()));
+        // Rows of the canvas are written from several threads at once: each task owns its rows.
+        for (uint32_t top = w.y; top < lastRow; top += kRowsPerTask) {
+            const uint32_t bottom = std::min(lastRow, top + kRowsPerTask);
+            pool.start(QRunnable::create([this, &tile, &w, top, bottom, half] {
+                for (uint32_t y = top; y < bottom; ++y) {
+                    const uint32_t r = y - w.y;
+                    if (r >= w.h) {
+                        for (uint32_t c = 0; c < w.w; ++c)
+                            m_canvas.setColor(w.x + c, y, Color(0, 0, 0));
+                        continue;
+                    }
+                    const float* sums = tile.row(r);
+                    for (uint32_t c = 0; c < w.w; ++c) {
+                        const float* s = sums + size_t(c) * 3;
+                        m_canvas.setColor(w.x + c, y, Color(s[0] + half, s[1] + half, s[2] + half));
+                    }
+                }
+            }));
         }
+        pool.waitForDone();
         tiles[j].reset();
     }
     transferClock.stop("accumulation");
