@@ -174,10 +174,15 @@ void InterlacerWorker::run()
             row[x] = registration.getColor(x, 0);
         // The band: rows above mH and below the picture height less mH, columns left of mW and right of W less mW.
         for (uint32_t y = 0; y < pictureHeight; ++y) {
-            const bool bandRow = y < mH || y > pictureHeight - 1 - mH;
-            for (uint32_t x = 0; x < W; ++x)
-                if (bandRow || x < mW || x > W - 1 - mW)
+            if (y < mH || y > pictureHeight - 1 - mH) {
+                for (uint32_t x = 0; x < W; ++x)
                     canvas.setColor(x, y, row[x]);
+                continue;
+            }
+            for (uint32_t x = 0; x < mW; ++x)
+                canvas.setColor(x, y, row[x]);
+            for (uint32_t x = W - mW; x < W; ++x)
+                canvas.setColor(x, y, row[x]);
         }
         clock.stop("registration");
     }
