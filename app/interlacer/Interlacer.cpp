@@ -174,6 +174,15 @@ void Interlacer::interlace()
 
     const uint16_t count = m_provider->getNumberOfImages();
 
+    // The next picture is decoded while the pool works (first on the weights, then on the current
+    // picture): two pictures at most are held.
+    auto decode = [this](uint16_t i) {
+        return std::async(std::launch::async, [this, i] { return m_provider->getImage(i); });
+    };
+    std::future<std::unique_ptr<Image>> next;
+    if (count > 0)
+        next = decode(0);
+
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
     PhaseClock weightsClock(m_timing);
     std::vector<std::vector<std::pair<uint32_t, double>>> weights = computeWeights(pool, count);
@@ -189,14 +198,6 @@ void Interlacer::interlace()
                 entry.second /= sum;
         }
     weightsClock.stop("weights");
-
-    // The next picture is decoded while the pool fills the current one: two pictures at most are held.
-    auto decode = [this](uint16_t i) {
-        return std::async(std::launch::async, [this, i] { return m_provider->getImage(i); });
-    };
-    std::future<std::unique_ptr<Image>> next;
-    if (count > 0)
-        next = decode(0);
 
     for (uint16_t i = 0; i < count; ++i) {
         if (m_controller->isInterrupted()) {
