@@ -84,8 +84,8 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
     if (!m_scene)
         m_scene = m_factory ? m_factory->createScene() : EmptySceneFactory().createScene();
     const RenderScene& scene = *m_scene;
-    const QColor background = QColor::fromRgbF(scene.backgroundColor.r, scene.backgroundColor.g,
-                                               scene.backgroundColor.b);
+    const QColor background =
+        QColor::fromRgbF(scene.backgroundColor.r, scene.backgroundColor.g, scene.backgroundColor.b);
     if (!scene.error.isEmpty()) {
         qWarning().noquote() << scene.error;
         blank.fill(background);

@@ -7,11 +7,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <new>
 #include <cmath>
+#include <new>
 
-namespace
-{
+namespace {
 constexpr double RADIANS_PER_PIXEL = 0.2 * 3.141592653589793 / 180.0;
 constexpr double ZOOM_STEP = 1.25;
 } // namespace
@@ -266,7 +265,8 @@ void CyclesWidget::mouseMoveEvent(QMouseEvent* event)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_dragButton == Qt::LeftButton) {
-            // Dragging to the right pulls the print's face to the right, as if grabbing it: the camera goes round to the left.
+            // Dragging to the right pulls the print's face to the right, as if grabbing it: the camera goes round to
+            // the left.
             m_camera.rotation -= delta.x() * RADIANS_PER_PIXEL;
         } else {
             const Position& p = m_camera.position;

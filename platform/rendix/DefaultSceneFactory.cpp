@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 glm::vec3 toVector(const QColor& color)
 {
     const QColor rgb = color.isValid() ? color.toRgb() : QColor(Qt::black);
@@ -23,9 +22,8 @@ bool positiveFinite(double value)
 DefaultSceneFactory::DefaultSceneFactory(const SphericalLens& lens, double distance, double printWidth,
                                          double printHeight, const QString& imageFile, double imageScale,
                                          double borderSize, const QColor& borderColor, const QColor& backgroundColor)
-    : m_lens(lens), m_distance(distance), m_printWidth(printWidth), m_printHeight(printHeight),
-      m_imageFile(imageFile), m_imageScale(imageScale), m_borderSize(borderSize), m_borderColor(borderColor),
-      m_backgroundColor(backgroundColor)
+    : m_lens(lens), m_distance(distance), m_printWidth(printWidth), m_printHeight(printHeight), m_imageFile(imageFile),
+      m_imageScale(imageScale), m_borderSize(borderSize), m_borderColor(borderColor), m_backgroundColor(backgroundColor)
 {
 }
 

@@ -10,8 +10,7 @@
 #include <atomic>
 #include <mutex>
 
-namespace
-{
+namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("ImageDenoiser", text);

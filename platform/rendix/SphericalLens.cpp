@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 double finiteOr(double value, double fallback)
 {
     return std::isfinite(value) ? value : fallback;

@@ -12,8 +12,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 constexpr int PICTURES = 4;
 constexpr double OPTICAL_PITCH = 0.1; // inches per lens
 constexpr double RESOLUTION = 160.0;  // 4 pixel columns per picture under each lens
@@ -84,8 +83,8 @@ double SimulationProofTest::rotationForPicture(int picture, int cellsAway) const
 int SimulationProofTest::dominantPicture(double rotation)
 {
     CyclesRenderer renderer(nullptr);
-    renderer.setupScene(std::make_unique<DefaultSceneFactory>(m_lens, DISTANCE, PRINT_WIDTH, PRINT_HEIGHT, m_print,
-                                                              1.0, 0.0, QColor(Qt::black), QColor(Qt::black)));
+    renderer.setupScene(std::make_unique<DefaultSceneFactory>(m_lens, DISTANCE, PRINT_WIDTH, PRINT_HEIGHT, m_print, 1.0,
+                                                              0.0, QColor(Qt::black), QColor(Qt::black)));
     renderer.setSamples(6);
     renderer.setCameraZoom(2.0); // the frame shows the sheet only
     renderer.setCameraPosition(Position(0.0, 0.0, DISTANCE));
@@ -146,7 +145,8 @@ void SimulationProofTest::sweepFollowsPictureOrder()
     int previous = 0;
     for (int i = 0; i < steps; ++i) {
         const int picture = dominantPicture(first + (i + 0.5) * step);
-        QVERIFY2(picture >= previous, qPrintable(QString("step %1 shows %2 after %3").arg(i).arg(picture).arg(previous)));
+        QVERIFY2(picture >= previous,
+                 qPrintable(QString("step %1 shows %2 after %3").arg(i).arg(picture).arg(previous)));
         previous = picture;
         ++counts[picture];
     }

@@ -16,8 +16,7 @@
 #include <ctime>
 #include <thread>
 
-namespace
-{
+namespace {
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 
@@ -40,8 +39,8 @@ QString writePrint(const QTemporaryDir& dir)
 std::unique_ptr<CyclesRenderer> makeRenderer(const QString& print, int threads, unsigned short samples)
 {
     auto renderer = std::make_unique<CyclesRenderer>(nullptr);
-    const SphericalLens lens = SphericalLens::lensWithOptimalFocusOnBackPlane(1.5, 40.0 * 0.017453292519943295,
-                                                                              1.0 / 60.0, 20.0);
+    const SphericalLens lens =
+        SphericalLens::lensWithOptimalFocusOnBackPlane(1.5, 40.0 * 0.017453292519943295, 1.0 / 60.0, 20.0);
     renderer->setupScene(std::make_unique<DefaultSceneFactory>(lens, 20.0, 4.0, 6.0, print, 1.0, 0.25,
                                                                QColor(Qt::white), QColor(40, 40, 40)));
     renderer->setCameraPosition(Position(0.0, 0.0, 20.0));
@@ -132,7 +131,8 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
         const double cpu = (cpuEnd.tv_sec - cpuStart.tv_sec) + (cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9;
-        std::printf("viewport_cpu_while_paused %.2f percent_of_one_core\n", 100.0 * cpu / (timer.nsecsElapsed() * 1e-9));
+        std::printf("viewport_cpu_while_paused %.2f percent_of_one_core\n",
+                    100.0 * cpu / (timer.nsecsElapsed() * 1e-9));
     }
     return 0;
 }

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <mutex>
 
-namespace
-{
+namespace {
 // Grey 128 with a fixed, evenly spread pattern of +-24 (a hash of the pixel, never random).
 QImage noisyGrey(int width, int height)
 {

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
+namespace {
 constexpr double DEGREE = 3.141592653589793 / 180.0;
 
 // Point where a ray from (x, z) with direction (dx, dz) reaches the back plane after refraction at the
@@ -24,7 +23,7 @@ double backPlaneCrossing(const SphericalLens& lens, double x, double z, double d
     const double c = ox * ox + oz * oz - r * r;
     const double t = -b - std::sqrt(b * b - c);
     const double hx = x + t * dx, hz = z + t * dz;
-    const double normalAngle = std::atan2(hx, hz - cz);      // from the vertical
+    const double normalAngle = std::atan2(hx, hz - cz);         // from the vertical
     const double incidence = std::atan2(dx, -dz) + normalAngle; // ray angle against the normal
     const double refraction = std::asin(std::sin(incidence) / lens.getRefractiveIndex());
     const double inside = refraction - normalAngle; // against the vertical again

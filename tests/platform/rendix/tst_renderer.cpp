@@ -13,8 +13,7 @@
 #include <mutex>
 #include <thread>
 
-namespace
-{
+namespace {
 constexpr double DISTANCE = 20.0;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -266,7 +265,7 @@ void RendererTest::frameAroundSheet()
     renderer.setCameraPosition(Position(0.0, 0.0, DISTANCE));
     renderer.setSamples(2);
     const QImage image = renderer.render(34, 34);
-    QCOMPARE(image.pixel(17, 0), qRgb(0, 0, 255)); // above the frame
+    QCOMPARE(image.pixel(17, 0), qRgb(0, 0, 255));    // above the frame
     QCOMPARE(image.pixel(17, 2), qRgb(200, 100, 50)); // the frame's upper bar
     QCOMPARE(image.pixel(17, 33), qRgb(0, 0, 255));
     QCOMPARE(image.pixel(17, 31), qRgb(200, 100, 50));

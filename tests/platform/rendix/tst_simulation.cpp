@@ -8,8 +8,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 constexpr int PICTURES = 4;
 constexpr double LENSES_PER_INCH = 10.0;
 constexpr int STRIP_PIXELS = 4;
@@ -88,8 +87,8 @@ double SimulationTest::rotationForPicture(int picture, int cellsAway) const
 int SimulationTest::dominantPicture(double rotation)
 {
     CyclesRenderer renderer(nullptr);
-    renderer.setupScene(std::make_unique<DefaultSceneFactory>(m_lens, DISTANCE, SHEET_WIDTH, SHEET_HEIGHT, m_print,
-                                                              1.0, 0.0, QColor(Qt::black), QColor(Qt::black)));
+    renderer.setupScene(std::make_unique<DefaultSceneFactory>(m_lens, DISTANCE, SHEET_WIDTH, SHEET_HEIGHT, m_print, 1.0,
+                                                              0.0, QColor(Qt::black), QColor(Qt::black)));
     renderer.setSamples(6);
     renderer.setCameraZoom(2.0); // the frame shows the sheet only
     renderer.setCameraPosition(Position(0.0, 0.0, DISTANCE));
@@ -155,7 +154,8 @@ void SimulationTest::sweepFollowsPictureOrder()
     int previous = 0;
     for (int i = 0; i < steps; ++i) {
         const int picture = dominantPicture(first + (i + 0.5) * step);
-        QVERIFY2(picture >= previous, qPrintable(QString("step %1 shows %2 after %3").arg(i).arg(picture).arg(previous)));
+        QVERIFY2(picture >= previous,
+                 qPrintable(QString("step %1 shows %2 after %3").arg(i).arg(picture).arg(previous)));
         previous = picture;
         ++counts[picture];
     }

@@ -186,8 +186,8 @@ void WidgetTest::mouseTurnsMovesAndZooms()
 
     // Zooming far out stops at the bound.
     for (int i = 0; i < 20; ++i) {
-        QWheelEvent out(QPointF(20, 15), m_widget->mapToGlobal(QPoint(20, 15)), QPoint(), QPoint(0, -120),
-                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent out(QPointF(20, 15), m_widget->mapToGlobal(QPoint(20, 15)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(m_widget.get(), &out);
     }
     QCOMPARE(m_widget->getCameraZoom(), m_widget->getCameraMinZoom());
