@@ -2,8 +2,7 @@
 
 #include <QRegularExpression>
 
-Version::Version(QString version)
-    : m_full(version)
+Version::Version(QString version) : m_full(version)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d*)\\.(\\d*)\\.(\\d*).*$"));
     const QRegularExpressionMatch match = pattern.match(version);
