@@ -162,6 +162,10 @@ void PrintMenuBarTest::buildsAroundItsCommands()
     QCOMPARE(loadTriggered.count(), 1);
     QCOMPARE(interlaceTriggered.count(), 1);
 
+    // No icon theme is set here: the form's picture is replaced by the theme's, which is empty.
+    const QPixmap* icon = control<QLabel>("loadedImagesIcon")->pixmap();
+    QVERIFY(!icon || icon->isNull());
+
     auto* combo = control<QComboBox>("marginsPositionComboBox");
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->itemText(0), QString("Inside"));
