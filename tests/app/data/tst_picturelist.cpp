@@ -244,7 +244,7 @@ void PictureListTest::moveAfter()
     QFETCH(QStringList, expected);
 
     FilesData list;
-    for (QString const& name : {"A", "B", "C", "D"}) {
+    for (char const* name : {"A", "B", "C", "D"}) {
         list.append(entry(name));
     }
     list.moveAfter(from, to);
