@@ -21,6 +21,18 @@ namespace {
 // Registration views interlaced into the margin band.
 constexpr uint16_t kRegistrationViews = 101;
 
+// A rounded pixel count; values no int can hold (absurd sizes) are held at the int's range, where the
+// size checks refuse them, instead of overflowing the conversion.
+uint32_t toPixels(double value)
+{
+    const double rounded = std::round(value);
+    if (!(rounded > 0))
+        return 0;
+    if (rounded >= 2147483647.0)
+        return 2147483647u;
+    return uint32_t(int(rounded));
+}
+
 class PhaseClock
 {
 public:
@@ -48,11 +60,10 @@ InterlacerWorker::InterlacerWorker(const QVector<QString>& inputImages, const QS
                                    uint16_t sideImagesToBlend)
     : m_inputImages(inputImages), m_outputFile(outputFile), m_opticalPitch(opticalPitch),
       m_horizontalResolution(horizontalResolution), m_verticalResolution(verticalResolution),
-      m_width(uint32_t(int(std::round(horizontalResolution * width)))),
-      m_height(uint32_t(int(std::round(verticalResolution * height)))), m_stretchEnabled(stretchEnabled),
-      m_layout(layout), m_marginWidth(marginWidth), m_marginHeight(marginHeight), m_transitionWeight(transitionWeight),
-      m_transitionType(transitionType), m_bokehEnabled(bokehEnabled), m_sideImagesToBlend(sideImagesToBlend),
-      m_statusController(std::make_shared<StatusController>())
+      m_width(toPixels(horizontalResolution * width)), m_height(toPixels(verticalResolution * height)),
+      m_stretchEnabled(stretchEnabled), m_layout(layout), m_marginWidth(marginWidth), m_marginHeight(marginHeight),
+      m_transitionWeight(transitionWeight), m_transitionType(transitionType), m_bokehEnabled(bokehEnabled),
+      m_sideImagesToBlend(sideImagesToBlend), m_statusController(std::make_shared<StatusController>())
 {
 }
 
@@ -140,8 +151,8 @@ void InterlacerWorker::run()
     uint32_t mW = 0;
     uint32_t mH = 0;
     if (m_marginWidth > 0 || m_marginHeight > 0) {
-        mW = uint32_t(int(std::round(m_marginWidth * m_horizontalResolution)));
-        mH = uint32_t(int(std::round(m_marginHeight * (double(pictureHeight) / m_height) * m_verticalResolution)));
+        mW = toPixels(m_marginWidth * m_horizontalResolution);
+        mH = toPixels(m_marginHeight * (double(pictureHeight) / m_height) * m_verticalResolution);
         if (W <= 2 * mW || pictureHeight <= 2 * mH) {
             mW = mH = 0;
         } else if (m_layout.value() == LayoutOption::FIT.value()) {
