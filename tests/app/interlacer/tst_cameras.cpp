@@ -1,6 +1,11 @@
 #include "TestSupport.h"
 
 #include "interlacer/CamerasArray.h"
+#include "interlacer/Canvas.h"
+#include "interlacer/ColorImage.h"
+#include "interlacer/ImageProvider.h"
+#include "interlacer/ImageWeightMatrix.h"
+#include "interlacer/Interlacer.h"
 #include "interlacer/PixelSubdivisionMatrix.h"
 #include "interlacer/SphericalLightField.h"
 #include "interlacer/StereoUtils.h"
@@ -17,6 +22,23 @@ Ray crossingAt(double x)
 {
     return Ray(glm::dvec3(x, 0.0, 0.0), glm::dvec3(0.0, 0.0, 1.0), 0.0, 1e300);
 }
+
+// Every picture white.
+class WhiteProvider : public ImageProvider
+{
+public:
+    WhiteProvider(uint16_t count, uint32_t width, uint32_t height) : m_count(count), m_width(width), m_height(height) {}
+    uint16_t getNumberOfImages() const override { return m_count; }
+    std::unique_ptr<Image> getImage(uint16_t) const override
+    {
+        return std::make_unique<ColorImage>(m_width, m_height, Color(1, 1, 1));
+    }
+
+private:
+    uint16_t m_count;
+    uint32_t m_width;
+    uint32_t m_height;
+};
 
 double base()
 {
@@ -44,6 +66,8 @@ private slots:
     void raysAwayFromThePlaneUseTheirOrigin();
     void columnSharesMakeWhite_data();
     void columnSharesMakeWhite();
+    void whitePicturesPrintWhite_data();
+    void whitePicturesPrintWhite();
     void stereoFormulas();
 };
 
@@ -227,6 +251,40 @@ void CamerasTest::columnSharesMakeWhite()
             ++shortColumns;
     }
     QCOMPARE(shortColumns, 0);
+}
+
+void CamerasTest::whitePicturesPrintWhite_data()
+{
+    columnSharesMakeWhite_data();
+}
+
+// The same through the interlacer: white pictures give a white print.
+void CamerasTest::whitePicturesPrintWhite()
+{
+    QFETCH(int, pictures);
+    QFETCH(int, side);
+    QFETCH(int, type);
+    QFETCH(double, weight);
+    QFETCH(int, subdivisions);
+
+    const uint32_t width = 720;
+    Canvas canvas(width, 2, 720.0, 720.0);
+    const double d = std::round(width * 720.0) / 720.0;
+    Interlacer interlacer(
+        canvas, Window<unsigned int>(0, 0, width, 2), std::make_unique<ImageWeightMatrix>(width),
+        std::make_unique<WhiteProvider>(static_cast<uint16_t>(pictures), 40, 30),
+        std::make_unique<SphericalLightField>(1.0 / 60.0, kAngle, d),
+        std::make_unique<CamerasArray>(static_cast<uint16_t>(pictures), kAngle, d, static_cast<uint16_t>(side)));
+    interlacer.setPixelSubdivisionMatrix(
+        std::make_unique<PixelSubdivisionMatrix>(1, static_cast<uint8_t>(subdivisions)));
+    interlacer.setTransitionCurve(std::make_unique<TransitionCurve>(static_cast<TransitionCurve::Type>(type), weight));
+    interlacer.interlace();
+
+    int grey = 0;
+    for (uint32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            grey += FileImage::toQuantum(canvas.getColor(x, y).green) < 65407; // 255 once written at 8 bits
+    QCOMPARE(grey, 0);
 }
 
 void CamerasTest::stereoFormulas()

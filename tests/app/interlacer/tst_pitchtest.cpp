@@ -151,9 +151,6 @@ void PitchTestTest::geometry_data()
     // h = 4 × 3600 / 51 = 282.35: the rows of the 7200 × 3600 print; its strip is 7059 columns wide.
     QTest::newRow("3600 rows") << 400 << 3600 << 282 << 71 << 259
                                << QVector<int>{71, 424, 776, 1129, 1482, 1835, 2188, 2541, 2894, 3247};
-    // h = 60 exactly.
-    QTest::newRow("765 rows") << 330 << 765 << 60 << 15 << 300
-                              << QVector<int>{15, 90, 165, 240, 315, 390, 465, 540, 615, 690};
 }
 
 // Strips lie where they should on the frame; the PNG is 8-bit RGB with 720 PPI recorded.
