@@ -202,8 +202,11 @@ void PrintMenuBarTest::transitionSliderStoresWeight()
 
     auto* slider = control<QSlider>("transitionSlider");
     slider->setValue(position == 4 ? 6 : 4);
+    PrintData* print = project->print().get();
+    SignalLog log(print, print->image().get());
     slider->setValue(position);
     QCOMPARE(project->print()->image()->transitionCurveWeight(), weight);
+    QCOMPARE(log.fired(), QString("image.saveRequest=1 image.transitionCurveWeightChanged=1 print.saveRequest=1"));
     QCOMPARE(control<QLabel>("transitionValueLabel")->text(), QString::number(position));
 }
 
