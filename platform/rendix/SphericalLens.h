@@ -25,10 +25,6 @@ public:
     // Depth of the valley between two lenticules below the apex.
     double getSag() const;
 
-    // Offset from the cell centre at which the apex ray of a viewer at the given angle meets the back plane;
-    // positive angles (viewer to the right) give negative offsets.
-    double backPlaneOffset(double viewingAngle) const;
-
 private:
     double m_refractiveIndex = 1.5;
     double m_angleOfView = 0.6981317007977318;

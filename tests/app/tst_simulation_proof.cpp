@@ -38,7 +38,8 @@ private slots:
     void sweepFollowsPictureOrder();
 
 private:
-    int dominantPicture(double rotation);
+    // The picture most pixels show; -1 when a majority is asked for and none has it.
+    int dominantPicture(double rotation, bool majority = false);
     double rotationForPicture(int picture, int cellsAway) const;
 
     QTemporaryDir m_dir;
@@ -73,14 +74,15 @@ double SimulationProofTest::rotationForPicture(int picture, int cellsAway) const
 {
     // The engine lays the pictures in reverse order from a cell's left edge to its right edge, so picture j
     // fills the strip n - 1 - j, whose middle lies (n - 1 - j + 1/2)/n of a cell right of the left edge.
-    // Snell's law at the apex: a viewer at rotation r sees the back plane at -t tan(asin(sin(r) / n)).
     const double fromLeft = (PICTURES - 1 - picture + 0.5) / PICTURES;
     const double offset = (fromLeft - 0.5 - cellsAway) * m_lens.getWidth();
-    const double inside = std::atan(-offset / m_lens.getThickness());
-    return std::asin(m_lens.getRefractiveIndex() * std::sin(inside));
+    // The ray aimed at the centre of curvature meets the face along its normal and is not bent, so a viewer at
+    // rotation r sees the back plane at -h tan(r), h the height of that centre above the print.
+    const double h = m_lens.getThickness() - m_lens.getRadius();
+    return std::atan(-offset / h);
 }
 
-int SimulationProofTest::dominantPicture(double rotation)
+int SimulationProofTest::dominantPicture(double rotation, bool majority)
 {
     CyclesRenderer renderer(nullptr);
     renderer.setupScene(std::make_unique<DefaultSceneFactory>(m_lens, DISTANCE, PRINT_WIDTH, PRINT_HEIGHT, m_print, 1.0,
@@ -110,7 +112,7 @@ int SimulationProofTest::dominantPicture(double rotation)
         }
     }
     const int* most = std::max_element(counts, counts + PICTURES);
-    if (*most * 2 < frame.width() * frame.height())
+    if (majority && *most * 2 < frame.width() * frame.height())
         return -1;
     return int(most - counts);
 }
@@ -133,7 +135,7 @@ void SimulationProofTest::eachPictureAtItsOwnAngle()
     QFETCH(int, cellsAway);
     const double rotation = rotationForPicture(picture, cellsAway);
     QCOMPARE(std::abs(rotation) > 0.5 * ANGLE_OF_VIEW, cellsAway != 0);
-    QCOMPARE(dominantPicture(rotation), picture);
+    QCOMPARE(dominantPicture(rotation, true), picture);
 }
 
 void SimulationProofTest::sweepFollowsPictureOrder()

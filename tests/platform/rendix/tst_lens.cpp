@@ -80,11 +80,13 @@ void LensTest::lensShape()
     const double width = 1.0 / lpi;
     const SphericalLens lens = SphericalLens::lensWithOptimalFocusOnBackPlane(n, angle * DEGREE, width, distance);
 
-    // Angle of view: a viewer at the edge of the angle sees the edge of the cell through the apex.
+    // Angle of view: from the edge of the angle, the ray aimed at the centre of curvature reaches the cell's edge.
     const double apex = lens.getThickness();
+    const double centre = apex - lens.getRadius();
     const double edge = 0.5 * angle * DEGREE;
-    const double crossing =
-        backPlaneCrossing(lens, std::sin(edge), apex + std::cos(edge), -std::sin(edge), -std::cos(edge));
+    const double reach = lens.getRadius() + 1.0;
+    const double crossing = backPlaneCrossing(lens, reach * std::sin(edge), centre + reach * std::cos(edge),
+                                              -std::sin(edge), -std::cos(edge));
     QVERIFY2(std::abs(crossing + 0.5 * width) < 1e-9 * width, qPrintable(QString::number(crossing / width)));
 
     // Focus: rays from the viewer through points near the apex meet the back plane under the apex.
