@@ -22,18 +22,26 @@ CamerasArray::CamerasArray(uint16_t count, double angle, double distance, uint16
     : m_count(count), m_distance(distance), m_stereoBase(StereoUtils::simplifiedStereoBase(angle, distance)),
       m_side(usableSide(count, side))
 {
+    updateLine();
+}
+
+void CamerasArray::setScale(double scale)
+{
+    m_scale = scale;
+    updateLine();
+}
+
+void CamerasArray::updateLine()
+{
+    m_base = m_scale * m_stereoBase;
+    m_spacing = m_base / m_count;
+    m_half = m_base * 0.5;
+    m_blend = (2 * m_side + 1) * m_spacing;
+    m_period = std::fabs(m_base);
 }
 
 double CamerasArray::imageWeight(uint16_t i, const Ray& ray) const
 {
-    const Plane plane(glm::dvec3(0.0, 0.0, m_scale * m_distance), glm::dvec3(0.0, 0.0, -1.0));
-    const double denominator = glm::dot(plane.normal(), ray.direction());
-    double t = 0.0;
-    // A ray running parallel to the camera plane never meets it: it is taken at its origin.
-    if (denominator < 2.220446049250313e-16 && denominator != 0.0)
-        t = glm::dot(plane.normal(), plane.point() - ray.origin()) / denominator;
-    const double x = ray(t).x;
-
     const int n = m_count;
     const int side = m_side;
     const int index = i;
@@ -44,10 +52,17 @@ double CamerasArray::imageWeight(uint16_t i, const Ray& ray) const
     if (n - 2 * side == 1)
         return 1.0;
 
-    const double base = m_scale * m_stereoBase;
-    const double spacing = base / n;
-    const double half = base * 0.5;
-    const double blend = (2 * side + 1) * spacing;
+    const Plane plane(glm::dvec3(0.0, 0.0, m_scale * m_distance), glm::dvec3(0.0, 0.0, -1.0));
+    const double denominator = glm::dot(plane.normal(), ray.direction());
+    double t = 0.0;
+    // A ray running parallel to the camera plane never meets it: it is taken at its origin.
+    if (denominator < 2.220446049250313e-16 && denominator != 0.0)
+        t = glm::dot(plane.normal(), plane.point() - ray.origin()) / denominator;
+    const double x = ray(t).x;
+
+    const double spacing = m_spacing;
+    const double half = m_half;
+    const double blend = m_blend;
     double negative = spacing;
     double positive = spacing;
     if (index == side)
@@ -55,7 +70,7 @@ double CamerasArray::imageWeight(uint16_t i, const Ray& ray) const
     else if (index == n - 1 - side)
         positive = blend;
 
-    const double period = std::fabs(base);
+    const double period = m_period;
     const double u = x - half - (index + 0.5) * spacing - half;
     const double v = u - std::floor(u / period) * period - half;
 

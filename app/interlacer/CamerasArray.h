@@ -17,7 +17,7 @@ public:
     // pictures sum to 1.
     double imageWeight(uint16_t i, const Ray& ray) const;
 
-    void setScale(double scale) { m_scale = scale; }
+    void setScale(double scale);
 
     uint16_t getCount() const { return m_count; }
     uint16_t getSide() const { return m_side; }
@@ -29,4 +29,12 @@ private:
     double m_stereoBase;
     double m_scale = 1.0;
     uint16_t m_side;
+
+    // Derived from the fields above, once per change rather than per ray.
+    void updateLine();
+    double m_base = 0.0;
+    double m_spacing = 0.0;
+    double m_half = 0.0;
+    double m_blend = 0.0;
+    double m_period = 0.0;
 };
