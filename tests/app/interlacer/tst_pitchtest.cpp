@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "interlacer/Canvas.h"
+#include "interlacer/OpticalPitchTest.h"
 #include "interlacer/PitchTestWorker.h"
 
 #include "StatusController.h"
@@ -127,6 +128,7 @@ private slots:
     void parameterLog();
     void cancelDuringAStrip();
     void cancelBeforeStart();
+    void cancelKeepsFinishedStrips();
     void failedSaveIsAFailure();
     void runsOnItsOwnThread();
 
@@ -362,6 +364,37 @@ void PitchTestTest::cancelDuringAStrip()
     QCOMPARE(job.reports[job.reports.size() - 2].state, Status::INTERRUPTED);
     QCOMPARE(job.finished, 1);
     QVERIFY(!QFile::exists(file));
+}
+
+// The generator alone, cancelled while strip 4 is drawn: strips 1 to 4 are on the canvas, 5 is not.
+void PitchTestTest::cancelKeepsFinishedStrips()
+{
+    // 102 × 51 pixels: h = 4, strips 4 rows high from column 1, tops at 1, 6, 11, 16, 21, ...
+    Canvas canvas(102, 51, 720.0, 720.0);
+    OpticalPitchTest generator(1.0 / 60.0, 1.0 / 62.0, ColorImageProvider::COLOR);
+    auto controller = std::make_shared<StatusController>();
+    QStringList messages;
+    connect(
+        controller.get(), &StatusController::status, controller.get(),
+        [&](const Status& status) {
+            messages << status.getMessage();
+            if (status.getMessage() == "Generating strip 4 of 10")
+                controller->interrupt();
+        },
+        Qt::DirectConnection);
+    generator.setStatusController(controller);
+    generator.generate(canvas);
+
+    QCOMPARE(messages.last(), QString("Interrupted"));
+    QVERIFY(!messages.contains("Generating strip 5 of 10"));
+    const auto colourful = [&](uint32_t x, uint32_t y) {
+        const Color c = canvas.getColor(x, y);
+        return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) > 0.25;
+    };
+    for (uint32_t top : {1u, 6u, 11u, 16u})
+        QVERIFY2(colourful(5, top + 1), qPrintable(QString("strip at %1").arg(top)));
+    QVERIFY(!colourful(5, 22));
+    QVERIFY(!colourful(5, 47));
 }
 
 void PitchTestTest::cancelBeforeStart()
