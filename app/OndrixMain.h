@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstdarg>
+
+// libtiff warning handler that drops every warning.
+void CustomTiffHandler(char const* module, char const* format, va_list arguments);
+
 // Entry point of the application library.
 class OndrixMain
 {
 public:
+    // Runs the whole program and returns the process exit status.
     static int execute(int argc, char** argv);
 
     // Creates the per-user home directory when missing and records it, and the settings file

@@ -1,0 +1,315 @@
+#include "OndrixWindow.h"
+
+#include "Config.h"
+#include "FileUtils.h"
+#include "RecentFilesMenu.h"
+#include "SettingsKeys.h"
+#include "SimulationController.h"
+#include "actions/AddImagesAction.h"
+#include "actions/CreateInterlacedImageAction.h"
+#include "actions/LoadImagesAction.h"
+#include "actions/LoadInterlacedImageAction.h"
+#include "actions/PitchTestAction.h"
+#include "actions/SaveProjectAction.h"
+#include "actions/SaveProjectAsAction.h"
+#include "actions/SimulateAction.h"
+#include "data/DataSerializer.h"
+#include "data/ImageData.h"
+#include "data/PrintData.h"
+#include "data/ProjectData.h"
+#include "gui/AnaglyphImagePreviewWidget.h"
+#include "gui/AnaglyphListView.h"
+#include "gui/AnaglyphListViewMediator.h"
+#include "gui/CompositeImageListViewMediator.h"
+#include "gui/CompositeImageListViewWidget.h"
+#include "gui/CompositeImagePreviewWidget.h"
+#include "gui/ImageListViewModel.h"
+#include "gui/MarkedScrollBar.h"
+#include "gui/PrintMenuBar.h"
+#include "gui/SidebarScrollArea.h"
+#include "gui/ThumbImagePreviewWidget.h"
+#include "gui/ThumbListView.h"
+#include "gui/ThumbListViewMediator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopWidget>
+#include <QFile>
+#include <QGridLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+OndrixWindow::OndrixWindow(QString const& projectFile, QWidget* parent)
+    : QMainWindow(parent), projectFile(projectFile), simulationController(std::make_shared<SimulationController>())
+{
+    setWindowTitle(QCoreApplication::applicationName() + " " + Config::getVersion().getStandardVersion());
+    setWindowIcon(QIcon(QStringLiteral(":/resources/images/Anaglyph.svg")));
+
+    createActions();
+    createComponents();
+    createMenus();
+    createToolbars();
+
+    setModel(std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject()));
+}
+
+OndrixWindow::~OndrixWindow() = default;
+
+void OndrixWindow::createActions()
+{
+    newProjectAction = new QAction(QIcon::fromTheme("document-new"), tr("&New Project"), this);
+    newProjectAction->setShortcut(QKeySequence(tr("Ctrl+N")));
+    newProjectAction->setStatusTip(tr("Create a new document"));
+    connect(newProjectAction, &QAction::triggered, this, &OndrixWindow::onNewProjectAction);
+
+    openProjectAction = new QAction(QIcon::fromTheme("document-open"), tr("&Open Project..."), this);
+    openProjectAction->setShortcut(QKeySequence(tr("Ctrl+O")));
+    connect(openProjectAction, &QAction::triggered, this, &OndrixWindow::onOpenProjectAction);
+
+    saveProjectAction = new SaveProjectAction(this);
+    saveProjectAsAction = new SaveProjectAsAction(this);
+    loadImagesAction = new LoadImagesAction(this);
+    addImagesAction = new AddImagesAction(this);
+    createInterlacedImageAction = new CreateInterlacedImageAction(this);
+    loadInterlacedImageAction = new LoadInterlacedImageAction(this);
+    simulateAction = new SimulateAction(this);
+
+    exitAction = new QAction(QIcon::fromTheme("application-exit"), tr("Exit"), this);
+    connect(exitAction, &QAction::triggered, this, &OndrixWindow::onExitAction);
+
+    // Later: About, Options and Licence Agreement commands.
+    pitchTestAction = new PitchTestAction(this);
+    // Later: Stereo base and Depth of field commands.
+
+    // The recent-projects menu exists before any of these can fire (createMenus).
+    connect(saveProjectAction, &SaveProjectAction::projectSaved, this,
+            [this](QString fileName) { recentFilesMenu->adjustForCurrentFile(fileName); });
+    connect(saveProjectAsAction, &SaveProjectAsAction::projectSaved, this,
+            [this](QString fileName) { recentFilesMenu->adjustForCurrentFile(fileName); });
+    pitchTestAction->setSimulationController(simulationController);
+}
+
+void OndrixWindow::createComponents()
+{
+    imageListViewModel = new ImageListViewModel(this);
+
+    thumbListView = new ThumbListView(this);
+    thumbListView->setModel(imageListViewModel);
+    thumbPreviewWidget = new ThumbImagePreviewWidget(this);
+    new ThumbListViewMediator(imageListViewModel, thumbListView, thumbPreviewWidget, this);
+    // Later: margins plug-in (switched on), bandings tool and page filter of the single-picture preview.
+
+    anaglyphListView = new AnaglyphListView(this);
+    anaglyphListView->setModel(imageListViewModel);
+    anaglyphPreviewWidget = new AnaglyphImagePreviewWidget(this);
+    new AnaglyphListViewMediator(imageListViewModel, anaglyphListView, anaglyphPreviewWidget, this);
+    // Later: margins plug-in (switched on), depth tool (max parallax from the settings, low 16 bits)
+    // and page filter of the anaglyph preview, then the stereo-pair strip's depth-tool mediator.
+
+    connect(thumbListView->horizontalScrollBar(), &QScrollBar::valueChanged, anaglyphListView->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(anaglyphListView->horizontalScrollBar(), &QScrollBar::valueChanged, thumbListView->horizontalScrollBar(),
+            &QScrollBar::setValue);
+
+    imageListViewWidget = new CompositeImageListViewWidget(
+        thumbListView, anaglyphListView, QVector<QAction*>{loadImagesAction, addImagesAction}, this);
+
+    imagePreviewWidget = new CompositeImagePreviewWidget(thumbPreviewWidget, anaglyphPreviewWidget, this);
+    imagePreviewWidget->setContentsMargins(5, 5, 5, 0);
+
+    new CompositeImageListViewMediator(imageListViewWidget, imagePreviewWidget, this);
+
+    printMenuBar = new PrintMenuBar(loadImagesAction, createInterlacedImageAction, this);
+    // Later: the Simulation panel around Load interlaced image and Simulate, and the 3D viewport
+    // (given the simulation controller, expanding, contents margins 5, 5, 5, 0).
+
+    tabWidget = new QTabWidget(this);
+    tabWidget->addTab(imagePreviewWidget, tr("Image"));
+    // Later: tab 1, "Simulation", holding the viewport.
+    tabWidget->tabBar()->setFocusPolicy(Qt::NoFocus);
+
+    connect(simulationController.get(), &SimulationController::init, this, [this]() { tabWidget->setCurrentIndex(1); });
+
+    // Both side panels share the wider one's width; the Simulation panel joins here later.
+    const int panelWidth = printMenuBar->sizeHint().width();
+    printMenuBar->setMinimumWidth(panelWidth);
+
+    auto* leftScrollArea = new SidebarScrollArea(this);
+    leftScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    leftScrollArea->setWidgetResizable(true);
+    leftScrollArea->setWidget(printMenuBar);
+
+    auto* centralWidget = new QWidget(this);
+    auto* layout = new QGridLayout(centralWidget);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(leftScrollArea, 0, 0);
+    layout->addWidget(tabWidget, 0, 1);
+    // Later: the right side scroll area with the Simulation panel at row 0, column 2.
+    layout->addWidget(imageListViewWidget, 1, 0, 1, 3);
+    layout->setColumnStretch(0, 0);
+    layout->setColumnStretch(1, 100);
+    layout->setColumnStretch(2, 0);
+    layout->setRowStretch(0, 100);
+    layout->setRowStretch(1, 0);
+    layout->setRowStretch(2, 0);
+    setCentralWidget(centralWidget);
+}
+
+void OndrixWindow::createMenus()
+{
+    QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->addSeparator();
+    fileMenu->addAction(newProjectAction);
+    fileMenu->addAction(openProjectAction);
+    recentFilesMenu = new RecentFilesMenu(5, Config::getSettingsFile(), SettingsKeys::RECENT_FILES, this);
+    recentFilesMenu->setTitle(tr("Recent Projects"));
+    connect(recentFilesMenu, &RecentFilesMenu::recentFileSelected, this, &OndrixWindow::onRecentFileSelected);
+    fileMenu->addMenu(recentFilesMenu);
+    fileMenu->addAction(saveProjectAction);
+    fileMenu->addAction(saveProjectAsAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(loadImagesAction);
+    fileMenu->addAction(addImagesAction);
+    fileMenu->addAction(loadInterlacedImageAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAction);
+
+    QMenu* toolsMenu = menuBar()->addMenu(tr("Tools"));
+    toolsMenu->addAction(createInterlacedImageAction);
+    toolsMenu->addAction(simulateAction);
+    toolsMenu->addSeparator();
+    toolsMenu->addAction(pitchTestAction);
+    // Later: Stereo base, Depth of field.
+    toolsMenu->addSeparator();
+    // Later: Options.
+
+    // Later: the Help menu with Licence Agreement and About.
+}
+
+void OndrixWindow::createToolbars()
+{
+    fileToolBar = addToolBar(tr("File"));
+    fileToolBar->addAction(newProjectAction);
+    fileToolBar->addAction(openProjectAction);
+    fileToolBar->addAction(saveProjectAction);
+    fileToolBar->addAction(saveProjectAsAction);
+
+    toolsToolBar = addToolBar(tr("Tools"));
+    toolsToolBar->addSeparator();
+    toolsToolBar->addAction(pitchTestAction);
+    // Later: Stereo base, Depth of field.
+    toolsToolBar->addSeparator();
+    // Later: Options.
+    auto* spacer = new QWidget(toolsToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolsToolBar->addWidget(spacer);
+    // Later: About, at the right end.
+
+    for (QToolBar* toolBar : {fileToolBar, toolsToolBar}) {
+        toolBar->setMovable(false);
+        toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+}
+
+void OndrixWindow::setModel(std::shared_ptr<ProjectData> const& project)
+{
+    this->project = project;
+    if (!project)
+        return;
+
+    imageListViewModel->setModel(project->print()->image()->files());
+    thumbListView->setModel(imageListViewModel);
+    anaglyphListView->setModel(imageListViewModel);
+    printMenuBar->setModel(project);
+    // Later: the Simulation panel and the viewport get the project.
+    saveProjectAction->setModel(project);
+    saveProjectAsAction->setModel(project);
+    // Later: Depth of field gets depthOfField(), Stereo base gets stereoBase().
+    pitchTestAction->setModel(project->pitchTest());
+    // Later: the page filters, depth tool, bandings tool and margins plug-ins get their parts.
+    loadImagesAction->setModel(project->print());
+    addImagesAction->setModel(project->print());
+    createInterlacedImageAction->setModel(project);
+    loadInterlacedImageAction->setModel(project->simulation());
+    simulateAction->setModel(project);
+    simulateAction->setSimulationController(simulationController);
+}
+
+void OndrixWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || shown)
+        return;
+    // Deferred so that the load's messages appear over the visible window.
+    QTimer::singleShot(0, this, [this]() {
+        if (!projectFile.isEmpty())
+            loadFile(projectFile);
+    });
+    shown = true;
+}
+
+void OndrixWindow::onNewProjectAction()
+{
+    const auto answer = QMessageBox::question(QApplication::desktop(), "New Project", "Reset existing project?",
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer == QMessageBox::Yes)
+        setModel(std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject()));
+}
+
+void OndrixWindow::onOpenProjectAction()
+{
+    const QString filter = tr("Ondrix Project (*.ondrix)");
+    const QString path = FileUtils::getOpenFile(this, tr("Load Project"), Config::getSettingsFile(),
+                                                SettingsKeys::LAST_OPEN_DIR, filter, filter);
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void OndrixWindow::onExitAction()
+{
+    close();
+}
+
+void OndrixWindow::onRecentFileSelected(QString const& filePath)
+{
+    loadFile(filePath);
+}
+
+void OndrixWindow::loadFile(QString const& path)
+{
+    if (!QFile::exists(path)) {
+        QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("Project file not found!"), QMessageBox::Ok);
+        return;
+    }
+    QFile file(path);
+    std::shared_ptr<ProjectData> loaded(DataSerializer::loadProject(file));
+    if (!loaded) {
+        QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("Error loading project!"), QMessageBox::Ok);
+        return;
+    }
+    setModel(loaded);
+    recentFilesMenu->adjustForCurrentFile(file.fileName());
+}
+
+void OndrixWindow::closeEvent(QCloseEvent* event)
+{
+    if (project->saved())
+        return;
+    event->ignore();
+    const auto answer =
+        QMessageBox::question(QApplication::desktop(), tr("Warning"),
+                              tr("The project has not been saved. Are you sure you want to exit?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer == QMessageBox::Yes)
+        event->accept();
+}

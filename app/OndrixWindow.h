@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class AddImagesAction;
+class AnaglyphImagePreviewWidget;
+class AnaglyphListView;
+class CompositeImageListViewWidget;
+class CompositeImagePreviewWidget;
+class CreateInterlacedImageAction;
+class ImageListViewModel;
+class LoadImagesAction;
+class LoadInterlacedImageAction;
+class PitchTestAction;
+class PrintMenuBar;
+class ProjectData;
+class QAction;
+class QCloseEvent;
+class QShowEvent;
+class QTabWidget;
+class QToolBar;
+class RecentFilesMenu;
+class SaveProjectAction;
+class SaveProjectAsAction;
+class SimulateAction;
+class SimulationController;
+class ThumbImagePreviewWidget;
+class ThumbListView;
+
+// The program's main window: builds every command, view and panel once, holds the current
+// project and hands each of them its part whenever another project becomes current.
+class OndrixWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit OndrixWindow(QString const& projectFile, QWidget* parent = nullptr);
+    ~OndrixWindow() override;
+
+    void setModel(std::shared_ptr<ProjectData> const& project);
+    // Loads a project file and makes it current; tells the user when it cannot.
+    void loadFile(QString const& path);
+
+public slots:
+    void onNewProjectAction();
+    void onOpenProjectAction();
+    void onExitAction();
+    void onRecentFileSelected(QString const& filePath);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createActions();
+    void createComponents();
+    void createMenus();
+    void createToolbars();
+
+    std::shared_ptr<ProjectData> project;
+    RecentFilesMenu* recentFilesMenu = nullptr;
+
+    QAction* newProjectAction = nullptr;
+    QAction* openProjectAction = nullptr;
+    SaveProjectAction* saveProjectAction = nullptr;
+    SaveProjectAsAction* saveProjectAsAction = nullptr;
+    QAction* exitAction = nullptr;
+    LoadImagesAction* loadImagesAction = nullptr;
+    AddImagesAction* addImagesAction = nullptr;
+    LoadInterlacedImageAction* loadInterlacedImageAction = nullptr;
+    CreateInterlacedImageAction* createInterlacedImageAction = nullptr;
+    SimulateAction* simulateAction = nullptr;
+    PitchTestAction* pitchTestAction = nullptr;
+
+    PrintMenuBar* printMenuBar = nullptr;
+    CompositeImageListViewWidget* imageListViewWidget = nullptr;
+    CompositeImagePreviewWidget* imagePreviewWidget = nullptr;
+    ThumbListView* thumbListView = nullptr;
+    ThumbImagePreviewWidget* thumbPreviewWidget = nullptr;
+    AnaglyphListView* anaglyphListView = nullptr;
+    AnaglyphImagePreviewWidget* anaglyphPreviewWidget = nullptr;
+    ImageListViewModel* imageListViewModel = nullptr;
+
+    QToolBar* fileToolBar = nullptr;
+    QToolBar* toolsToolBar = nullptr;
+    QTabWidget* tabWidget = nullptr;
+
+    QString projectFile;
+    bool shown = false;
+    std::shared_ptr<SimulationController> simulationController;
+};

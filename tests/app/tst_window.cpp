@@ -1,0 +1,537 @@
+#include "ModalAnswerer.h"
+#include "TestSupport.h"
+
+#include "Config.h"
+#include "OndrixWindow.h"
+#include "SessionSettings.h"
+#include "SettingsKeys.h"
+#include "data/DataSerializer.h"
+#include "data/FileData.h"
+#include "data/FilesData.h"
+#include "data/ImageData.h"
+#include "data/PrintData.h"
+#include "data/ProjectData.h"
+#include "gui/ImageListViewModel.h"
+#include "gui/MarkedScrollBar.h"
+#include "gui/ThumbListView.h"
+#include "gui/AnaglyphListView.h"
+
+#include <QAction>
+#include <QFile>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QWidgetAction>
+
+namespace {
+// The entries of a menu or tool bar: texts, "|" for separators, "<widget>" for embedded widgets.
+QStringList entries(const QList<QAction*>& actions)
+{
+    QStringList result;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            result << "|";
+        else if (qobject_cast<QWidgetAction*>(action))
+            result << "<widget>";
+        else
+            result << action->text();
+    }
+    return result;
+}
+
+// A command as the menus show it.
+QAction* actionWithText(QMainWindow& window, const QString& text)
+{
+    for (QAction* menu : window.menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+QMenu* menuTitled(QMainWindow& window, const QString& title)
+{
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+QToolBar* toolBarTitled(QMainWindow& window, const QString& title)
+{
+    for (QToolBar* toolBar : window.findChildren<QToolBar*>()) {
+        if (toolBar->windowTitle() == title)
+            return toolBar;
+    }
+    return nullptr;
+}
+
+int stripRows(QMainWindow& window)
+{
+    return window.findChild<ImageListViewModel*>()->rowCount();
+}
+
+QStringList recentFiles()
+{
+    return SessionSettings(Config::getSettingsFile()).value(SettingsKeys::RECENT_FILES).toStringList();
+}
+
+const QStringList kIconNames = {"document-new",        "document-open", "document-save", "document-save-as",
+                                "load-images",         "add-images",    "cogs",          "load-interlaced-image",
+                                "eye",                 "application-exit", "pitch-test"};
+} // namespace
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_pictures;
+
+    // A project file naming count of the test pictures.
+    QString writeProject(const QString& name, int count)
+    {
+        auto project = DataSerializer::createDefaultProject();
+        for (int i = 0; i < count; ++i) {
+            auto file = std::make_shared<FileData>();
+            file->setFilePath(m_pictures.at(i));
+            file->setFileName(QFileInfo(m_pictures.at(i)).fileName());
+            project->print()->image()->files()->append(file);
+        }
+        QFile file(m_dir.filePath(name));
+        if (!DataSerializer::saveProject(*project, file))
+            return {};
+        return file.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Config::setSettingsFile(m_dir.filePath("settings.ini"));
+        QCoreApplication::setApplicationName("Ondrix");
+        for (int i = 0; i < 3; ++i)
+            m_pictures << TestSupport::writeGradientPicture(m_dir.filePath(QString("picture%1.png").arg(i)), 40, 30, i);
+
+        // A tiny icon theme that knows every command's icon name, so the names can be read back.
+        const QString themeDir = m_dir.filePath("icons/window-test");
+        QDir().mkpath(themeDir + "/scalable");
+        QFile index(themeDir + "/index.theme");
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=window-test\nDirectories=scalable\n\n[scalable]\nSize=48\nType=Scalable\n");
+        index.close();
+        for (const QString& name : kIconNames) {
+            QFile icon(themeDir + "/scalable/" + name + ".svg");
+            QVERIFY(icon.open(QIODevice::WriteOnly));
+            icon.write("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8'/></svg>");
+        }
+        QIcon::setThemeSearchPaths({m_dir.filePath("icons")});
+        QIcon::setThemeName("window-test");
+    }
+
+    void init() { SessionSettings(Config::getSettingsFile()).remove(SettingsKeys::RECENT_FILES); }
+
+    void startsWithTheDefaultProject()
+    {
+        OndrixWindow window("");
+        QCOMPARE(window.windowTitle(), QString("Ondrix 2.0.4"));
+        QVERIFY(!window.windowIcon().isNull());
+        auto* tabs = window.findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tabText(0), QString("Image"));
+        QCOMPARE(stripRows(window), 0);
+        QVERIFY(!actionWithText(window, "&Save Project")->isEnabled());
+    }
+
+    void menusAndToolBarsKeepTheirOrder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("File menu") << "menu"
+                                   << "&File"
+                                   << QStringList{"|",
+                                                  "&New Project",
+                                                  "&Open Project...",
+                                                  "Recent Projects",
+                                                  "&Save Project",
+                                                  "Save Project as...",
+                                                  "|",
+                                                  "Load images...",
+                                                  "Add images...",
+                                                  "Load interlaced image...",
+                                                  "|",
+                                                  "Exit"};
+        QTest::newRow("Tools menu") << "menu"
+                                    << "Tools" << QStringList{"Interlace...", "Simulate", "|", "Pitch test...", "|"};
+        QTest::newRow("File tool bar") << "toolbar"
+                                       << "File"
+                                       << QStringList{"&New Project", "&Open Project...", "&Save Project",
+                                                      "Save Project as..."};
+        QTest::newRow("Tools tool bar, the spacer last") << "toolbar"
+                                                         << "Tools"
+                                                         << QStringList{"|", "Pitch test...", "|", "<widget>"};
+    }
+
+    void menusAndToolBarsKeepTheirOrder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QStringList, expected);
+        OndrixWindow window("");
+        if (kind == "menu") {
+            QMenu* menu = menuTitled(window, title);
+            QVERIFY(menu);
+            QCOMPARE(entries(menu->actions()), expected);
+        } else {
+            QToolBar* toolBar = toolBarTitled(window, title);
+            QVERIFY(toolBar);
+            QCOMPARE(entries(toolBar->actions()), expected);
+            QVERIFY(!toolBar->isMovable());
+            QCOMPARE(toolBar->contextMenuPolicy(), Qt::PreventContextMenu);
+        }
+    }
+
+    void menuBarHoldsFileThenTools()
+    {
+        OndrixWindow window("");
+        QStringList titles;
+        for (QAction* action : window.menuBar()->actions())
+            titles << action->text();
+        QCOMPARE(titles.mid(0, 2), (QStringList{"&File", "Tools"}));
+    }
+
+    void commandTable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<QString>("statusTip");
+        QTest::newRow("New Project") << "&New Project"
+                                     << "document-new"
+                                     << "Ctrl+N"
+                                     << "Create a new document";
+        QTest::newRow("Open Project") << "&Open Project..."
+                                      << "document-open"
+                                      << "Ctrl+O"
+                                      << "";
+        QTest::newRow("Save Project") << "&Save Project"
+                                      << "document-save"
+                                      << "Ctrl+S"
+                                      << "Save project to file";
+        QTest::newRow("Save Project as") << "Save Project as..."
+                                         << "document-save-as"
+                                         << ""
+                                         << "Save project to new file";
+        QTest::newRow("Load images") << "Load images..."
+                                     << "load-images"
+                                     << ""
+                                     << "Load images to be interlaced";
+        QTest::newRow("Add images") << "Add images..."
+                                    << "add-images"
+                                    << ""
+                                    << "Add images to the existing sequence";
+        QTest::newRow("Interlace") << "Interlace..."
+                                   << "cogs"
+                                   << ""
+                                   << "Interlace";
+        QTest::newRow("Load interlaced image") << "Load interlaced image..."
+                                               << "load-interlaced-image"
+                                               << ""
+                                               << "Load interlaced image";
+        QTest::newRow("Simulate") << "Simulate"
+                                  << "eye"
+                                  << ""
+                                  << "Simulate";
+        QTest::newRow("Exit") << "Exit"
+                              << "application-exit"
+                              << ""
+                              << "";
+        QTest::newRow("Pitch test") << "Pitch test..."
+                                    << "pitch-test"
+                                    << ""
+                                    << "Open Pitch Test dialog";
+    }
+
+    void commandTable()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, icon);
+        QFETCH(QString, shortcut);
+        QFETCH(QString, statusTip);
+        OndrixWindow window("");
+        QAction* action = actionWithText(window, text);
+        QVERIFY2(action, qPrintable(text));
+        QCOMPARE(action->icon().name(), icon);
+        QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+        QCOMPARE(action->statusTip(), statusTip);
+        // Owned inside the window (the Print panel adopts the two commands its buttons trigger).
+        QVERIFY(action->parent() == &window || window.isAncestorOf(qobject_cast<QWidget*>(action->parent())));
+    }
+
+    void setModelHandsOutTheParts()
+    {
+        OndrixWindow window("");
+        auto project = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        for (int i = 0; i < 2; ++i) {
+            auto file = std::make_shared<FileData>();
+            file->setFilePath(m_pictures.at(i));
+            project->print()->image()->files()->append(file);
+        }
+        project->print()->setOpticalPitch("61.5");
+        std::weak_ptr<ProjectData> first = project;
+        std::weak_ptr<PrintData> firstPrint = project->print();
+        window.setModel(project);
+
+        QCOMPARE(stripRows(window), 2);
+        QCOMPARE(window.findChild<ThumbListView*>()->currentIndex().row(), 0);
+        QCOMPARE(window.findChild<AnaglyphListView*>()->leftIndex().row(), 0);
+        bool pitchShown = false;
+        for (QLineEdit* field : window.findChildren<QLineEdit*>())
+            pitchShown = pitchShown || field->text() == "61.5";
+        QVERIFY2(pitchShown, "the Print panel does not show the project's optical pitch");
+        // The save command follows the project it was given.
+        project->print()->setWidth("5");
+        QVERIFY(actionWithText(window, "&Save Project")->isEnabled());
+
+        project.reset();
+        window.setModel(std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject()));
+        QCOMPARE(stripRows(window), 0);
+        QTRY_VERIFY2(first.expired(), "a part of the window still holds the previous project");
+        QVERIFY(firstPrint.expired());
+    }
+
+    void stripsScrollTogether()
+    {
+        OndrixWindow window("");
+        auto* thumbs = window.findChild<ThumbListView*>()->horizontalScrollBar();
+        auto* pairs = window.findChild<AnaglyphListView*>()->horizontalScrollBar();
+        thumbs->setRange(0, 100);
+        pairs->setRange(0, 100);
+        thumbs->setValue(40);
+        QCOMPARE(pairs->value(), 40);
+        pairs->setValue(70);
+        QCOMPARE(thumbs->value(), 70);
+    }
+
+    void loadFileFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << QString(m_dir.filePath("missing.ondrix")) << "Project file not found!";
+        QTest::newRow("broken XML") << QString(ONDRIX_TEST_DATA "/projects/broken.ondrix") << "Error loading project!";
+        QTest::newRow("empty file") << QString(ONDRIX_TEST_DATA "/projects/empty.ondrix") << "Error loading project!";
+    }
+
+    void loadFileFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        OndrixWindow window("");
+        window.loadFile(writeProject("current.ondrix", 2));
+        QCOMPARE(stripRows(window), 2);
+        const QStringList recentBefore = recentFiles();
+
+        ModalAnswerer answerer;
+        answerer.press(QMessageBox::Ok);
+        window.loadFile(path);
+        QVERIFY(answerer.finished());
+        QCOMPARE(answerer.titles(), QStringList{"Error"});
+        QCOMPARE(answerer.texts(), QStringList{message});
+        QCOMPARE(stripRows(window), 2);
+        QCOMPARE(recentFiles(), recentBefore);
+    }
+
+    void commandLineProjectLoadsAfterTheFirstShow_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no project named: no load, no message") << "none" << 0 << "";
+        QTest::newRow("a project: loaded and remembered") << "valid" << 3 << "";
+        QTest::newRow("a missing project: told over the default project") << "missing" << 0
+                                                                            << "Project file not found!";
+    }
+
+    void commandLineProjectLoadsAfterTheFirstShow()
+    {
+        QFETCH(QString, which);
+        QFETCH(int, rows);
+        QFETCH(QString, message);
+        QString path;
+        if (which == "valid")
+            path = writeProject("startup.ondrix", 3);
+        else if (which == "missing")
+            path = m_dir.filePath("nowhere.ondrix");
+
+        ModalAnswerer answerer;
+        if (!message.isEmpty())
+            answerer.press(QMessageBox::Ok);
+        OndrixWindow window(path);
+        QCOMPARE(stripRows(window), 0);
+        window.show();
+        QTest::qWait(50);
+        QTRY_VERIFY(answerer.finished());
+        QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(stripRows(window), rows);
+        QCOMPARE(recentFiles(), which == "valid" ? QStringList{path} : QStringList());
+
+        // Later shows load nothing again.
+        window.hide();
+        window.show();
+        QTest::qWait(50);
+        QVERIFY(answerer.unexpected().isEmpty());
+    }
+
+    void newProjectAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("No keeps the project") << int(QMessageBox::No) << 2;
+        QTest::newRow("Yes drops it, unsaved changes too") << int(QMessageBox::Yes) << 0;
+    }
+
+    void newProjectAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, rows);
+        OndrixWindow window("");
+        auto project = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        for (int i = 0; i < 2; ++i) {
+            auto file = std::make_shared<FileData>();
+            file->setFilePath(m_pictures.at(i));
+            project->print()->image()->files()->append(file);
+        }
+        window.setModel(project);
+        QVERIFY(!project->saved());
+        ModalAnswerer answerer;
+        answerer.press(QMessageBox::StandardButton(answer));
+        actionWithText(window, "&New Project")->trigger();
+        QVERIFY(answerer.finished());
+        QCOMPARE(answerer.titles(), QStringList{"New Project"});
+        QCOMPARE(answerer.texts(), QStringList{"Reset existing project?"});
+        QCOMPARE(stripRows(window), rows);
+        QVERIFY(recentFiles().isEmpty());
+    }
+
+    void openProject_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a chosen file replaces the project") << true << 3;
+        QTest::newRow("cancel changes nothing") << false << 1;
+    }
+
+    void openProject()
+    {
+        QFETCH(bool, choose);
+        QFETCH(int, rows);
+        OndrixWindow window("");
+        window.loadFile(writeProject("before.ondrix", 1));
+        const QString chosen = writeProject("chosen.ondrix", 3);
+        ModalAnswerer answerer;
+        if (choose)
+            answerer.chooseFile(chosen);
+        else
+            answerer.cancelDialog();
+        actionWithText(window, "&Open Project...")->trigger();
+        QVERIFY(answerer.finished());
+        QCOMPARE(answerer.titles(), QStringList{"Load Project"});
+        QCOMPARE(stripRows(window), rows);
+        QCOMPARE(recentFiles().first(), choose ? chosen : m_dir.filePath("before.ondrix"));
+    }
+
+    void recentProjectsKeepTheNewestFirst()
+    {
+        OndrixWindow window("");
+        const QString a = writeProject("a.ondrix", 1);
+        const QString b = writeProject("b.ondrix", 2);
+        window.loadFile(a);
+        window.loadFile(b);
+        QCOMPARE(recentFiles(), (QStringList{b, a}));
+        // Loading the same file again keeps one entry, first.
+        window.loadFile(b);
+        QCOMPARE(recentFiles(), (QStringList{b, a}));
+
+        window.onRecentFileSelected(a);
+        QCOMPARE(stripRows(window), 1);
+        QCOMPARE(recentFiles(), (QStringList{a, b}));
+
+        // Saving under a new name puts that name first.
+        const QString saved = m_dir.filePath("saved-as.ondrix");
+        {
+            ModalAnswerer answerer;
+            answerer.chooseFile(saved);
+            actionWithText(window, "Save Project as...")->trigger();
+            QVERIFY(answerer.finished());
+        }
+        QCOMPARE(recentFiles(), (QStringList{saved, a, b}));
+
+        // A recent entry whose file is gone is reported and changes nothing.
+        QVERIFY(QFile::remove(b));
+        ModalAnswerer gone;
+        gone.press(QMessageBox::Ok);
+        window.onRecentFileSelected(b);
+        QVERIFY(gone.finished());
+        QCOMPARE(gone.texts(), QStringList{"Project file not found!"});
+        QCOMPARE(stripRows(window), 1);
+    }
+
+    void recentProjectsMenuHoldsAtMostFive()
+    {
+        OndrixWindow window("");
+        QStringList loaded;
+        for (int i = 0; i < 7; ++i) {
+            loaded.prepend(writeProject(QString("r%1.ondrix").arg(i), 1));
+            window.loadFile(loaded.first());
+        }
+        QCOMPARE(recentFiles(), loaded.mid(0, 5));
+    }
+
+    void closingAsksOnlyForAnUnsavedProject_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("saved project: no question") << false << 0 << true;
+        QTest::newRow("unsaved, No: stays open") << true << int(QMessageBox::No) << false;
+        QTest::newRow("unsaved, Yes: closes without saving") << true << int(QMessageBox::Yes) << true;
+    }
+
+    void closingAsksOnlyForAnUnsavedProject()
+    {
+        QFETCH(bool, edit);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        OndrixWindow window("");
+        auto project = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        window.setModel(project);
+        window.show();
+        if (edit)
+            project->print()->setHeight("7");
+
+        ModalAnswerer answerer;
+        if (answer)
+            answerer.press(QMessageBox::StandardButton(answer));
+        actionWithText(window, "Exit")->trigger();
+        QVERIFY(answerer.finished());
+        if (answer) {
+            QCOMPARE(answerer.titles(), QStringList{"Warning"});
+            QCOMPARE(answerer.texts(),
+                     QStringList{"The project has not been saved. Are you sure you want to exit?"});
+        }
+        QCOMPARE(window.isVisible(), !closes);
+        QCOMPARE(project->print()->height(), edit ? QString("7") : project->print()->height());
+    }
+};
+
+ONDRIX_TEST_MAIN(WindowTest)
+#include "tst_window.moc"
