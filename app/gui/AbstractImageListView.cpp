@@ -32,27 +32,51 @@ AbstractImageListView::AbstractImageListView(QWidget* parent) : QListView(parent
     setVerticalScrollBar(verticalBar);
 
     reverse = createAction("swap-sequence", tr("Reverse sequence"));
-    connect(reverse, &QAction::triggered, this, [this] { model()->reverse(); });
+    connect(reverse, &QAction::triggered, this, [this] {
+        if (model())
+            model()->reverse();
+    });
     trim = createAction("trim-sequence", tr("Trim sequence"));
-    connect(trim, &QAction::triggered, this, [this] { model()->trim(); });
+    connect(trim, &QAction::triggered, this, [this] {
+        if (model())
+            model()->trim();
+    });
     extend = createAction("extend-sequence", tr("Extend sequence"));
-    connect(extend, &QAction::triggered, this, [this] { model()->extend(); });
+    connect(extend, &QAction::triggered, this, [this] {
+        if (model())
+            model()->extend();
+    });
     enableSelected = createAction("eye", tr("Enable selected images"));
     connect(enableSelected, &QAction::triggered, this, [this] { enableSelectedItems(true); });
     enableAll = createAction("eye", tr("Enable all images"));
-    connect(enableAll, &QAction::triggered, this, [this] { model()->enableAll(true); });
+    connect(enableAll, &QAction::triggered, this, [this] {
+        if (model())
+            model()->enableAll(true);
+    });
     disableSelected = createAction("eye-barred", tr("Disable selected images"));
     connect(disableSelected, &QAction::triggered, this, [this] { enableSelectedItems(false); });
     disableAll = createAction("eye-barred", tr("Disable all images"));
-    connect(disableAll, &QAction::triggered, this, [this] { model()->enableAll(false); });
+    connect(disableAll, &QAction::triggered, this, [this] {
+        if (model())
+            model()->enableAll(false);
+    });
     deleteSelected = createAction("edit-delete-2", tr("Delete selected images"));
     connect(deleteSelected, &QAction::triggered, this, &AbstractImageListView::removeSelectedItems);
     deleteAll = createAction("edit-delete-2", tr("Delete all images"));
-    connect(deleteAll, &QAction::triggered, this, [this] { model()->clear(); });
+    connect(deleteAll, &QAction::triggered, this, [this] {
+        if (model())
+            model()->clear();
+    });
     disableOddImages = createAction("eye-barred", tr("Disable odd images"));
-    connect(disableOddImages, &QAction::triggered, this, [this] { model()->disableOddImages(); });
+    connect(disableOddImages, &QAction::triggered, this, [this] {
+        if (model())
+            model()->disableOddImages();
+    });
     disableEvenImages = createAction("eye-barred", tr("Disable even images"));
-    connect(disableEvenImages, &QAction::triggered, this, [this] { model()->disableEvenImages(); });
+    connect(disableEvenImages, &QAction::triggered, this, [this] {
+        if (model())
+            model()->disableEvenImages();
+    });
 }
 
 QAction* AbstractImageListView::createAction(QString const& icon, QString const& text)
@@ -67,8 +91,8 @@ void AbstractImageListView::setModel(ImageListViewModel* value)
     disconnect(layoutConnection);
     disconnect(removedConnection);
     if (value) {
-        layoutConnection = connect(value, &QAbstractItemModel::layoutChanged, this,
-                                   &AbstractImageListView::updateScrollbarsHighlight);
+        layoutConnection =
+            connect(value, &QAbstractItemModel::layoutChanged, this, &AbstractImageListView::updateScrollbarsHighlight);
         removedConnection =
             connect(value, &QAbstractItemModel::rowsRemoved, this, &AbstractImageListView::updateScrollbarsHighlight);
     }

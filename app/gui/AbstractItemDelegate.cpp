@@ -14,8 +14,7 @@ QString const AbstractItemDelegate::DISABLE_ACTION_ICON_NAME = QStringLiteral("e
 QString const AbstractItemDelegate::ADD_ACTION_ICON_NAME = QStringLiteral("duplicate");
 QString const AbstractItemDelegate::DELETE_ACTION_ICON_NAME = QStringLiteral("edit-delete-2");
 
-namespace
-{
+namespace {
 QRect square(int left, int top, int right, int bottom)
 {
     QRect r;
@@ -78,8 +77,7 @@ QPixmap AbstractItemDelegate::buttonPixmap(QString const& name)
     return pixmap;
 }
 
-void AbstractItemDelegate::paint(QPainter* painter, QStyleOptionViewItem const& option,
-                                 QModelIndex const& index) const
+void AbstractItemDelegate::paint(QPainter* painter, QStyleOptionViewItem const& option, QModelIndex const& index) const
 {
     if (!index.isValid() || !(option.state & QStyle::State_MouseOver))
         return;

@@ -8,9 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-AnaglyphDelegate::AnaglyphDelegate(AnaglyphListView* view, QObject* parent) : QStyledItemDelegate(parent), view(view)
-{
-}
+AnaglyphDelegate::AnaglyphDelegate(AnaglyphListView* view, QObject* parent) : QStyledItemDelegate(parent), view(view) {}
 
 QSize AnaglyphDelegate::sizeHint(QStyleOptionViewItem const&, QModelIndex const&) const
 {

@@ -41,8 +41,7 @@ void AnaglyphListViewMediator::itemRightSelectionChanged(QModelIndex const& inde
         container->setRightImageBlob(file->image());
 }
 
-void AnaglyphListViewMediator::dataChanged(QModelIndex const& topLeft, QModelIndex const&,
-                                           QVector<int> const& roles)
+void AnaglyphListViewMediator::dataChanged(QModelIndex const& topLeft, QModelIndex const&, QVector<int> const& roles)
 {
     if (!topLeft.isValid() || !roles.contains(FileData::ImageRole))
         return;

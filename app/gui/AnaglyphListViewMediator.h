@@ -14,8 +14,8 @@ class AnaglyphListViewMediator : public QObject
     Q_OBJECT
 
 public:
-    AnaglyphListViewMediator(ImageListViewModel* model, AnaglyphListView const* view,
-                             AnaglyphImageContainer* container, QObject* parent);
+    AnaglyphListViewMediator(ImageListViewModel* model, AnaglyphListView const* view, AnaglyphImageContainer* container,
+                             QObject* parent);
 
     void itemLeftSelectionChanged(QModelIndex const& index);
     void itemRightSelectionChanged(QModelIndex const& index);

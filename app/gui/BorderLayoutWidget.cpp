@@ -2,8 +2,7 @@
 
 #include <QGridLayout>
 
-namespace
-{
+namespace {
 QWidget* createArea(QWidget* parent)
 {
     auto* area = new QWidget(parent);

@@ -12,8 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 QString const NO_MENU_ARROW = QStringLiteral("QToolButton::menu-indicator { image: none; }");
 }
 

@@ -15,8 +15,7 @@ class CompositeImagePreviewWidget : public QWidget
     Q_OBJECT
 
 public:
-    CompositeImagePreviewWidget(ThumbImagePreviewWidget* single, AnaglyphImagePreviewWidget* anaglyph,
-                                QWidget* parent);
+    CompositeImagePreviewWidget(ThumbImagePreviewWidget* single, AnaglyphImagePreviewWidget* anaglyph, QWidget* parent);
 
     void setPreviewMode(PreviewMode const& mode);
     PreviewMode previewMode() const { return mode; }

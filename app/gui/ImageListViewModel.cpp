@@ -35,8 +35,7 @@ void ImageListViewModel::setModel(std::shared_ptr<FilesData> const& value)
     else
         files = std::make_shared<FilesData>();
     connectFiles();
-    connect(this, &QAbstractItemModel::rowsInserted, this, &ImageListViewModel::onRowsInserted,
-            Qt::UniqueConnection);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &ImageListViewModel::onRowsInserted, Qt::UniqueConnection);
     beginResetModel();
     endResetModel();
     for (auto const& file : *files)

@@ -53,8 +53,8 @@ public:
     bool removeColumns(int column, int count, QModelIndex const& parent = QModelIndex()) override;
     bool moveRows(QModelIndex const& sourceParent, int sourceRow, int count, QModelIndex const& destinationParent,
                   int destinationChild) override;
-    bool moveColumns(QModelIndex const& sourceParent, int sourceColumn, int count,
-                     QModelIndex const& destinationParent, int destinationChild) override;
+    bool moveColumns(QModelIndex const& sourceParent, int sourceColumn, int count, QModelIndex const& destinationParent,
+                     int destinationChild) override;
     Qt::ItemFlags flags(QModelIndex const& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 

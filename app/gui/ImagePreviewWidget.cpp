@@ -95,8 +95,8 @@ void ImagePreviewWidget::updateView()
         scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QSize const size = scrollArea->viewport()->size();
-        imageWidget->setPixmap(QPixmap::fromImage(
-            transformedImage.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        imageWidget->setPixmap(
+            QPixmap::fromImage(transformedImage.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         double const sx = double(size.width()) / transformedImage.width();
         double const sy = double(size.height()) / transformedImage.height();
         minimumScale = scale = std::min(sx, sy);
@@ -104,8 +104,8 @@ void ImagePreviewWidget::updateView()
         scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         QSize const target(int(transformedImage.width() * scale), int(transformedImage.height() * scale));
-        imageWidget->setPixmap(QPixmap::fromImage(
-            transformedImage.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        imageWidget->setPixmap(
+            QPixmap::fromImage(transformedImage.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         imageWidget->adjustSize();
     }
     zoomInEnabled = scale < 1.0;

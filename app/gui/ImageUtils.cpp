@@ -12,8 +12,7 @@
 QString const ImageUtils::LOADING_IMAGE = QStringLiteral(":/resources/images/LoadingImage.svg");
 QString const ImageUtils::LOADING_IMAGE_ERROR = QStringLiteral(":/resources/images/LoadingImageError.svg");
 
-namespace
-{
+namespace {
 template <typename F> QImage mapPixels(QImage const& image, F f)
 {
     if (image.isNull())

@@ -70,9 +70,8 @@ void ImageWidget::showErrors(QString const& title, QStringList const& errors, QR
     painter.drawText(QRectF(box.left() + 10, box.top() + 10, titleSize.width(), titleSize.height()), title,
                      QTextOption());
     painter.setFont(textFont);
-    painter.drawText(
-        QRectF(box.left() + 10, box.top() + 10 + titleSize.height(), textSize.width(), textSize.height()), text,
-        QTextOption());
+    painter.drawText(QRectF(box.left() + 10, box.top() + 10 + titleSize.height(), textSize.width(), textSize.height()),
+                     text, QTextOption());
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event)

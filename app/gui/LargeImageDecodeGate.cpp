@@ -2,8 +2,7 @@
 
 #include <QSemaphore>
 
-namespace
-{
+namespace {
 QSemaphore& gate()
 {
     static QSemaphore semaphore(1);

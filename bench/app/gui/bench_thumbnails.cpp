@@ -26,8 +26,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace
-{
+namespace {
 // CPU time of the calling thread: tells work on the GUI thread apart from waiting for a processor.
 qint64 threadCpuMs()
 {

@@ -14,8 +14,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 std::shared_ptr<FileData> picture(QString const& name, QString const& path = QString())
 {
     auto file = std::make_shared<FileData>();
@@ -170,9 +169,8 @@ private slots:
             std::sort(roles.begin(), roles.end());
             QCOMPARE(roles, (QVector<int>{FileData::ThumbnailRole, FileData::ImageRole}));
         }
-        QSize const sizes[3][2] = {{QSize(80, 40), QSize(2000, 1000)},
-                                   {QSize(40, 80), QSize(300, 600)},
-                                   {QSize(80, 60), QSize(40, 30)}};
+        QSize const sizes[3][2] = {
+            {QSize(80, 40), QSize(2000, 1000)}, {QSize(40, 80), QSize(300, 600)}, {QSize(80, 60), QSize(40, 30)}};
         for (int row = 0; row < 3; ++row) {
             QCOMPARE(ImageUtils::blobToImage(files->item(row)->thumbnail()).size(), sizes[row][0]);
             QCOMPARE(ImageUtils::blobToImage(files->item(row)->image()).size(), sizes[row][1]);

@@ -20,8 +20,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 // Jobs that do nothing, so the tests see only their own changes.
 class IdleGenerator : public ImagesGenerator
 {
@@ -150,23 +149,63 @@ private slots:
         QTest::addColumn<QString>("expectedFlags");
         QString const five = "a0 a1 a2 a3 a4";
         QString const four = "a0 a1 a2 a3";
-        QTest::newRow("reverse") << "reverse" << "EDEEE" << "" << "a4 a3 a2 a1 a0" << "EEEDE";
-        QTest::newRow("trim outermost pair") << "trim" << "EEEEE" << "" << five << "DEEED";
-        QTest::newRow("trim next pair") << "trim" << "DEEED" << "" << five << "DDEDD";
-        QTest::newRow("trim middle alone") << "trim" << "DDEDD" << "" << five << "DDDDD";
-        QTest::newRow("trim all disabled") << "trim" << "DDDDD" << "" << five << "DDDDD";
-        QTest::newRow("trim pair with one enabled") << "trim" << "DEEE" << "" << four << "DEED";
-        QTest::newRow("extend innermost pair") << "extend" << "DDEDD" << "" << five << "DEEED";
-        QTest::newRow("extend even list from the middle") << "extend" << "DDDD" << "" << four << "DEED";
-        QTest::newRow("extend all enabled") << "extend" << "EEEE" << "" << four << "EEEE";
-        QTest::newRow("enable selected") << "enable selected" << "DDDD" << "1,3" << four << "DEDE";
-        QTest::newRow("enable all") << "enable all" << "DDED" << "" << four << "EEEE";
-        QTest::newRow("disable selected") << "disable selected" << "EEEE" << "0,2" << four << "DEDE";
-        QTest::newRow("disable all") << "disable all" << "EEDE" << "" << four << "DDDD";
-        QTest::newRow("delete selected") << "delete selected" << "EEEEE" << "1,3" << "a0 a2 a4" << "EEE";
-        QTest::newRow("delete all") << "delete all" << "EEEE" << "" << "" << "";
-        QTest::newRow("disable odd counts enabled only") << "disable odd" << "EDEE" << "" << four << "DDED";
-        QTest::newRow("disable even counts enabled only") << "disable even" << "EDEE" << "" << four << "EDDE";
+        QTest::newRow("reverse") << "reverse"
+                                 << "EDEEE"
+                                 << ""
+                                 << "a4 a3 a2 a1 a0"
+                                 << "EEEDE";
+        QTest::newRow("trim outermost pair") << "trim"
+                                             << "EEEEE"
+                                             << "" << five << "DEEED";
+        QTest::newRow("trim next pair") << "trim"
+                                        << "DEEED"
+                                        << "" << five << "DDEDD";
+        QTest::newRow("trim middle alone") << "trim"
+                                           << "DDEDD"
+                                           << "" << five << "DDDDD";
+        QTest::newRow("trim all disabled") << "trim"
+                                           << "DDDDD"
+                                           << "" << five << "DDDDD";
+        QTest::newRow("trim pair with one enabled") << "trim"
+                                                    << "DEEE"
+                                                    << "" << four << "DEED";
+        QTest::newRow("extend innermost pair") << "extend"
+                                               << "DDEDD"
+                                               << "" << five << "DEEED";
+        QTest::newRow("extend even list from the middle") << "extend"
+                                                          << "DDDD"
+                                                          << "" << four << "DEED";
+        QTest::newRow("extend all enabled") << "extend"
+                                            << "EEEE"
+                                            << "" << four << "EEEE";
+        QTest::newRow("enable selected") << "enable selected"
+                                         << "DDDD"
+                                         << "1,3" << four << "DEDE";
+        QTest::newRow("enable all") << "enable all"
+                                    << "DDED"
+                                    << "" << four << "EEEE";
+        QTest::newRow("disable selected") << "disable selected"
+                                          << "EEEE"
+                                          << "0,2" << four << "DEDE";
+        QTest::newRow("disable all") << "disable all"
+                                     << "EEDE"
+                                     << "" << four << "DDDD";
+        QTest::newRow("delete selected") << "delete selected"
+                                         << "EEEEE"
+                                         << "1,3"
+                                         << "a0 a2 a4"
+                                         << "EEE";
+        QTest::newRow("delete all") << "delete all"
+                                    << "EEEE"
+                                    << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("disable odd counts enabled only") << "disable odd"
+                                                         << "EDEE"
+                                                         << "" << four << "DDED";
+        QTest::newRow("disable even counts enabled only") << "disable even"
+                                                          << "EDEE"
+                                                          << "" << four << "EDDE";
     }
 
     void sequenceActions()
@@ -252,8 +291,8 @@ private slots:
         Strips strips("EEEEE");
         strips.thumbs.setCurrentIndex(strips.model.index(1, 0));
         strips.select("1");
-        QPoint const at = row < 0 ? QPoint(strips.thumbs.viewport()->width() - 5, 5)
-                                  : strips.inCell(row, fraction, &strips.thumbs);
+        QPoint const at =
+            row < 0 ? QPoint(strips.thumbs.viewport()->width() - 5, 5) : strips.inCell(row, fraction, &strips.thumbs);
         drop(&strips.thumbs, at);
         QCOMPARE(names(*strips.files), expected);
         // The moved picture stays selected and current.
@@ -310,8 +349,10 @@ private slots:
         Strips strips("EEE");
         AnaglyphListView pairs(nullptr);
         QStringList order;
-        connect(&pairs, &AnaglyphListView::leftIndexChanged, this, [&](QModelIndex i) { order << QString("L%1").arg(i.row()); });
-        connect(&pairs, &AnaglyphListView::rightIndexChanged, this, [&](QModelIndex i) { order << QString("R%1").arg(i.row()); });
+        connect(&pairs, &AnaglyphListView::leftIndexChanged, this,
+                [&](QModelIndex i) { order << QString("L%1").arg(i.row()); });
+        connect(&pairs, &AnaglyphListView::rightIndexChanged, this,
+                [&](QModelIndex i) { order << QString("R%1").arg(i.row()); });
         pairs.setModel(&strips.model);
         QCOMPARE(order, (QStringList{"L0", "R0"}));
     }

@@ -28,8 +28,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 // Jobs that make "thumb:<name>" and "image:<name>" and can be held back by the test.
 QSemaphore gate(1000);
 

@@ -17,8 +17,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 // A tool of the test's own: records the input it is given and paints a green square.
 class RecordingPlugin : public ImageWidgetPlugin
 {
@@ -324,8 +323,7 @@ private slots:
         normal.setWeight(50);
         QFont bold = normal;
         bold.setWeight(75);
-        QSize const titleSize =
-            title.trimmed().isEmpty() ? QSize() : QFontMetrics(bold).size(Qt::AlignLeft, title);
+        QSize const titleSize = title.trimmed().isEmpty() ? QSize() : QFontMetrics(bold).size(Qt::AlignLeft, title);
         QSize const textSize = QFontMetrics(normal).size(Qt::AlignLeft, "First message.\nSecond message.");
         int const w = qMax(titleSize.width(), textSize.width());
         int const h = qMax(0, titleSize.height()) + textSize.height();
@@ -419,8 +417,7 @@ private slots:
         QFETCH(QString, present);
         QByteArray const left = present.contains('L') ? blob(QSize(40, 30), qRgb(200, 60, 20)) : QByteArray();
         QByteArray const right = present.contains('R') ? blob(QSize(30, 40), qRgb(20, 120, 220)) : QByteArray();
-        QImage const result =
-            AnaglyphImagePreviewWidget::generateAnaglyh(left, right, AnaglyphImagePreviewMode(mode));
+        QImage const result = AnaglyphImagePreviewWidget::generateAnaglyh(left, right, AnaglyphImagePreviewMode(mode));
         if (present.isEmpty() || mode > 3) {
             QVERIFY(result.isNull());
             return;

@@ -13,8 +13,7 @@
 using PairOperation = std::function<QImage(QImage const&, QImage const&)>;
 Q_DECLARE_METATYPE(PairOperation)
 
-namespace
-{
+namespace {
 QImage pixel(QRgb value, QImage::Format format = QImage::Format_RGB32)
 {
     QImage image(1, 1, format);
@@ -45,19 +44,19 @@ private slots:
         QTest::addColumn<QRgb>("left");
         QTest::addColumn<QRgb>("right");
         QTest::addColumn<QRgb>("expected");
-        QTest::newRow("balanced white with white") << "balanced" << qRgb(255, 255, 255) << qRgb(255, 255, 255)
-                                                   << qRgb(254, 255, 255);
+        QTest::newRow("balanced white with white")
+            << "balanced" << qRgb(255, 255, 255) << qRgb(255, 255, 255) << qRgb(254, 255, 255);
         QTest::newRow("balanced red with black") << "balanced" << qRgb(255, 0, 0) << qRgb(0, 0, 0) << qRgb(116, 0, 0);
         QTest::newRow("balanced black with black") << "balanced" << qRgb(0, 0, 0) << qRgb(0, 0, 0) << qRgb(0, 0, 0);
         QTest::newRow("balanced clamps above 255 and below 0")
             << "balanced" << qRgb(255, 255, 255) << qRgb(0, 0, 0) << qRgb(255, 0, 0);
         QTest::newRow("balanced blue uses +21 green and 1266")
             << "balanced" << qRgb(0, 200, 0) << qRgb(0, 0, 100) << qRgb(99, 0, 130);
-        QTest::newRow("gray takes left luminosity as red") << "gray" << qRgb(255, 0, 0) << qRgb(0, 255, 0)
-                                                           << qRgb(53, 183, 183);
+        QTest::newRow("gray takes left luminosity as red")
+            << "gray" << qRgb(255, 0, 0) << qRgb(0, 255, 0) << qRgb(53, 183, 183);
         QTest::newRow("gray of blue") << "gray" << qRgb(0, 0, 255) << qRgb(0, 0, 255) << qRgb(17, 17, 17);
-        QTest::newRow("color takes red from left") << "color" << qRgb(10, 20, 30) << qRgb(40, 50, 60)
-                                                   << qRgb(10, 50, 60);
+        QTest::newRow("color takes red from left")
+            << "color" << qRgb(10, 20, 30) << qRgb(40, 50, 60) << qRgb(10, 50, 60);
         QTest::newRow("mix truncates") << "mix" << qRgb(10, 20, 30) << qRgb(11, 21, 31) << qRgb(10, 20, 30);
         QTest::newRow("mix halves") << "mix" << qRgb(0, 100, 255) << qRgb(255, 0, 0) << qRgb(127, 50, 127);
     }
@@ -107,7 +106,7 @@ private slots:
     void grayAnaglyphOfPictureWithItselfIsGrey()
     {
         QImage picture(3, 2, QImage::Format_RGB32);
-        QRgb const colors[6] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+        QRgb const colors[6] = {qRgb(255, 0, 0),  qRgb(0, 255, 0),     qRgb(0, 0, 255),
                                 qRgb(9, 99, 199), qRgb(255, 255, 255), qRgb(70, 20, 10)};
         for (int i = 0; i < 6; ++i)
             picture.setPixel(i % 3, i / 3, colors[i]);
@@ -161,9 +160,12 @@ private slots:
         QTest::addColumn<QSize>("fileSize");
         QTest::addColumn<int>("box");
         QTest::addColumn<QSize>("expected");
-        QTest::newRow("large picture is decoded scaled") << QSize(4000, 3000) << 2000 << QSize(2000, 1500);
-        QTest::newRow("fitting picture is not enlarged") << QSize(1500, 1000) << 2000 << QSize(1500, 1000);
-        QTest::newRow("portrait thumbnail") << QSize(300, 600) << 80 << QSize(40, 80);
+        QTest::addColumn<QString>("format");
+        QTest::newRow("large picture is decoded scaled") << QSize(4000, 3000) << 2000 << QSize(2000, 1500) << "jpg";
+        QTest::newRow("large png is decoded scaled") << QSize(4000, 3000) << 2000 << QSize(2000, 1500) << "png";
+        QTest::newRow("fitting picture is not enlarged") << QSize(1500, 1000) << 2000 << QSize(1500, 1000) << "jpg";
+        QTest::newRow("portrait thumbnail") << QSize(300, 600) << 80 << QSize(40, 80) << "jpg";
+        QTest::newRow("tiff thumbnail") << QSize(300, 600) << 80 << QSize(40, 80) << "tif";
     }
 
     void loadScaled()
@@ -171,9 +173,10 @@ private slots:
         QFETCH(QSize, fileSize);
         QFETCH(int, box);
         QFETCH(QSize, expected);
-        QString const path = dir.filePath("scaled.jpg");
-        QVERIFY(!TestSupport::writeUniformPicture(path, fileSize.width(), fileSize.height(), qRgb(30, 60, 90))
-                     .isEmpty());
+        QFETCH(QString, format);
+        QString const path = dir.filePath("scaled." + format);
+        QVERIFY(
+            !TestSupport::writeUniformPicture(path, fileSize.width(), fileSize.height(), qRgb(30, 60, 90)).isEmpty());
         QCOMPARE(ImageUtils::loadImage(path, box, Qt::KeepAspectRatio).size(), expected);
         QCOMPARE(ImageUtils::loadPixmap(path, box, Qt::KeepAspectRatio).size(), expected);
         QCOMPARE(ImageUtils::loadImage(path).size(), fileSize);
