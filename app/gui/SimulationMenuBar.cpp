@@ -1,0 +1,191 @@
+#include "SimulationMenuBar.h"
+
+#include "ui_SimulationMenuBar.h"
+
+#include "DoubleValidator.h"
+#include "data/ProjectData.h"
+#include "data/SimulationData.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImageReader>
+#include <QLocale>
+
+namespace {
+constexpr int MAX_FIELD_LENGTH = 10;
+
+// Records keep "." as decimal point; fields show the default locale's, asked afresh each time.
+QString toRecordText(QString text)
+{
+    return text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
+}
+
+QString toFieldText(QString text)
+{
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+QString rangePlaceholder(QString const& bottom, QString const& top)
+{
+    return QStringLiteral("%1 - %2").arg(bottom, top);
+}
+} // namespace
+
+SimulationMenuBar::SimulationMenuBar(QAction* loadInterlacedImageAction, QAction* simulateAction, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::SimulationMenuBar>())
+{
+    ui->setupUi(this);
+
+    ui->interlacedImage->setPixmap(
+        QIcon::fromTheme(QStringLiteral("load-interlaced-image")).pixmap(21, 21, QIcon::Normal, QIcon::Off));
+
+    ui->angleOfViewField->setValidator(new DoubleValidator(0, 99, 5, this));
+    ui->angleOfViewField->setPlaceholderText(rangePlaceholder(QStringLiteral("10"), QStringLiteral("70")));
+    ui->angleOfViewField->setMaxLength(MAX_FIELD_LENGTH);
+    connect(ui->angleOfViewField, &QLineEdit::editingFinished, this, &SimulationMenuBar::angleOfViewEditingFinished);
+
+    ui->interlacingDistanceField->setValidator(new DoubleValidator(0, 9999, 5, this));
+    ui->interlacingDistanceField->setPlaceholderText(rangePlaceholder(QStringLiteral("5"), QStringLiteral("200")));
+    ui->interlacingDistanceField->setMaxLength(MAX_FIELD_LENGTH);
+    connect(ui->interlacingDistanceField, &QLineEdit::editingFinished, this,
+            &SimulationMenuBar::interlacingDistanceEditingFinished);
+
+    loadInterlacedImageAction->setParent(this);
+    connect(ui->loadInterlacedImageButton, &QAbstractButton::clicked, loadInterlacedImageAction, &QAction::trigger);
+
+    simulateAction->setParent(this);
+    ui->simulateButton->setText(simulateAction->text());
+    connect(ui->simulateButton, &QAbstractButton::clicked, simulateAction, &QAction::trigger);
+
+    // The look's style sheet colours the text through this name.
+    ui->imageInfoField->setObjectName(QStringLiteral("ImageInfoField"));
+
+    ui->frameField->setValidator(new DoubleValidator(0, 99, 5, this));
+    ui->frameField->setPlaceholderText(rangePlaceholder(QStringLiteral("0"), QStringLiteral("5")));
+    ui->frameField->setMaxLength(MAX_FIELD_LENGTH);
+    connect(ui->frameField, &QLineEdit::editingFinished, this, &SimulationMenuBar::frameSizeEditingFinished);
+
+    ui->frameColorPanel->setFrameSize(4);
+    connect(ui->frameColorPanel, &ColorBox::colorSelected, this,
+            [this](QColor const& color) { simulation()->setBorderColor(color.name()); });
+    connect(ui->backgroundColorPanel, &ColorBox::colorSelected, this,
+            [this](QColor const& color) { simulation()->setBackgroundColor(color.name()); });
+
+    connect(ui->hideRegistreationCheckBox, &QCheckBox::stateChanged, this,
+            &SimulationMenuBar::registrationStateChanged);
+}
+
+SimulationMenuBar::~SimulationMenuBar() = default;
+
+std::shared_ptr<SimulationData> SimulationMenuBar::simulation() const
+{
+    return model->simulation();
+}
+
+void SimulationMenuBar::setModel(std::shared_ptr<ProjectData> const& project)
+{
+    if (model)
+        disconnect(model->simulation().get(), nullptr, this, nullptr);
+    model = project;
+    if (!model)
+        return;
+
+    SimulationData* data = model->simulation().get();
+    connect(data, &SimulationData::angleOfViewChanged, this, &SimulationMenuBar::refreshAngleOfView);
+    connect(data, &SimulationData::interlacingDistanceChanged, this, &SimulationMenuBar::refreshInterlacingDistance);
+    connect(data, &SimulationData::borderSizeChanged, this, &SimulationMenuBar::refreshBorderSize);
+    connect(data, &SimulationData::borderColorChanged, this, &SimulationMenuBar::refreshBorderColor);
+    connect(data, &SimulationData::backgroundColorChanged, this, &SimulationMenuBar::refreshBackgroundColor);
+    connect(data, &SimulationData::inputImageFileNameChanged, this, &SimulationMenuBar::updateView);
+    connect(data, &SimulationData::registrationVisibilityChanged, this, &SimulationMenuBar::updateView);
+
+    updateView();
+}
+
+void SimulationMenuBar::updateView()
+{
+    if (!model)
+        return;
+    refreshAngleOfView();
+    refreshInterlacingDistance();
+    ui->imageInfoField->hide();
+    ui->imageInfoField->clear();
+    refreshBorderSize();
+    refreshBorderColor();
+    refreshBackgroundColor();
+    ui->hideRegistreationCheckBox->setChecked(!simulation()->isRegistrationVisible());
+    refreshImageInfo();
+}
+
+// Edits: control to record.
+
+void SimulationMenuBar::angleOfViewEditingFinished()
+{
+    simulation()->setAngleOfView(toRecordText(ui->angleOfViewField->text()));
+    qDebug() << "Angle of view" << simulation()->angleOfView();
+}
+
+void SimulationMenuBar::interlacingDistanceEditingFinished()
+{
+    simulation()->setInterlacingDistance(toRecordText(ui->interlacingDistanceField->text()));
+}
+
+void SimulationMenuBar::frameSizeEditingFinished()
+{
+    simulation()->setBorderSize(toRecordText(ui->frameField->text()));
+}
+
+void SimulationMenuBar::registrationStateChanged()
+{
+    // A ticked "Hide registration" means the pattern is not shown.
+    simulation()->setRegistrationVisible(!ui->hideRegistreationCheckBox->isChecked());
+}
+
+// Refreshes: record to control.
+
+void SimulationMenuBar::refreshAngleOfView()
+{
+    ui->angleOfViewField->setText(toFieldText(simulation()->angleOfView()));
+}
+
+void SimulationMenuBar::refreshInterlacingDistance()
+{
+    ui->interlacingDistanceField->setText(toFieldText(simulation()->interlacingDistance()));
+}
+
+void SimulationMenuBar::refreshBorderSize()
+{
+    ui->frameField->setText(toFieldText(simulation()->borderSize()));
+}
+
+void SimulationMenuBar::refreshBorderColor()
+{
+    ui->frameColorPanel->setColor(QColor(simulation()->borderColor()));
+}
+
+void SimulationMenuBar::refreshBackgroundColor()
+{
+    ui->backgroundColorPanel->setColor(QColor(simulation()->backgroundColor()));
+}
+
+void SimulationMenuBar::refreshImageInfo()
+{
+    const QString path = simulation()->inputImageFileName();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
+        return;
+    // Only the header is read: the panel never decodes the print.
+    QImageReader reader(path);
+    if (reader.format().isEmpty())
+        return;
+    const QSize size = reader.size();
+    const QString name =
+        ui->imageInfoField->fontMetrics().elidedText(file.fileName(), Qt::ElideRight, ui->imageInfoField->width());
+    // The name is plain text inside a rich-text label: markup in it must show as typed.
+    ui->imageInfoField->setText(name.toHtmlEscaped() + QStringLiteral("<br>") + QString::number(size.width()) +
+                                QStringLiteral(" x ") + QString::number(size.height()));
+    ui->imageInfoField->show();
+}
