@@ -1,0 +1,96 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+// Installs the build into a fresh prefix and runs the installed launcher from there.
+class InstallTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_prefix;
+
+    QString installed(const QString& relative) const { return m_prefix.filePath(relative); }
+
+private slots:
+    void initTestCase()
+    {
+        const QString cmake = QStandardPaths::findExecutable("cmake");
+        QVERIFY2(!cmake.isEmpty(), "cmake not found");
+        const QString buildDir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("..");
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(cmake, {"--install", buildDir, "--prefix", m_prefix.path()});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+    }
+
+    void filesLandInTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("launcher") << "bin/ondrix";
+        QTest::newRow("font beside the launcher") << "bin/default.ttf";
+        QTest::newRow("application library") << "lib/libOndrix.so";
+        QTest::newRow("support library") << "lib/libPanelor.so";
+        QTest::newRow("geometry library") << "lib/libOstrel.so";
+        QTest::newRow("menu entry") << "share/applications/ondrix.desktop";
+        QTest::newRow("icon") << "share/icons/hicolor/scalable/apps/ondrix.svg";
+        QTest::newRow("project file type") << "share/mime/packages/ondrix.xml";
+    }
+
+    void filesLandInTheirPlaces()
+    {
+        QFETCH(QString, path);
+        QVERIFY2(QFile::exists(installed(path)), qPrintable(path));
+    }
+
+    void desktopEntryOpensProjects()
+    {
+        QFile desktop(installed("share/applications/ondrix.desktop"));
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        const QByteArray entry = desktop.readAll();
+        QVERIFY(entry.contains("Exec=ondrix %f"));
+        QVERIFY(entry.contains("Icon=ondrix"));
+        QVERIFY(entry.contains("MimeType=application/x-ondrix-project;"));
+
+        QFile mime(installed("share/mime/packages/ondrix.xml"));
+        QVERIFY(mime.open(QIODevice::ReadOnly));
+        const QByteArray types = mime.readAll();
+        QVERIFY(types.contains("type=\"application/x-ondrix-project\""));
+        QVERIFY(types.contains("pattern=\"*.ondrix\""));
+    }
+
+    // The installed launcher must reach our libraries in the prefix, not in the build tree.
+    void installedLauncherUsesTheInstalledLibraries()
+    {
+        QProcess ldd;
+        ldd.start("ldd", {installed("bin/ondrix")});
+        QVERIFY(ldd.waitForFinished(20000));
+        const QString output = QString::fromUtf8(ldd.readAll());
+        for (const QString library : {"libOndrix.so", "libPanelor.so", "libOstrel.so"}) {
+            const QString line = output.section(library, 1, 1).section('\n', 0, 0);
+            QVERIFY2(line.contains(QDir(m_prefix.path()).canonicalPath() + "/bin/../lib/") ||
+                         line.contains(m_prefix.path() + "/bin/../lib/"),
+                     qPrintable(library + line));
+        }
+
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess help;
+        help.setProcessEnvironment(env);
+        help.setProcessChannelMode(QProcess::MergedChannels);
+        help.start(installed("bin/ondrix"), {"--help"});
+        QVERIFY(help.waitForFinished(20000));
+        QCOMPARE(help.exitCode(), 0);
+        QVERIFY(help.readAll().contains("Ondrix command line"));
+    }
+};
+
+ONDRIX_TEST_MAIN(InstallTest)
+#include "tst_install.moc"
