@@ -1,0 +1,166 @@
+#include "TestSupport.h"
+
+#include "data/DataSerializer.h"
+#include "data/FileData.h"
+#include "data/FilesData.h"
+#include "data/ImageData.h"
+#include "data/PrintData.h"
+#include "data/ProjectData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// Asks the X client owning window to close, as a window manager's close button does.
+bool sendDeleteWindow(unsigned long window);
+
+namespace {
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The id of the top-level window titled title, 0 while there is none.
+unsigned long findWindow(const QString& title)
+{
+    const QString tree = run("xwininfo", {"-root", "-tree"});
+    const QRegularExpression line("^\\s*(0x[0-9a-f]+) \"" + QRegularExpression::escape(title) + "\": \\(\"ondrix\"",
+                                  QRegularExpression::MultilineOption);
+    const auto match = line.match(tree);
+    return match.hasMatch() ? match.captured(1).toULong(nullptr, 16) : 0;
+}
+
+bool near(QRgb pixel, QRgb color)
+{
+    return qAbs(qRed(pixel) - qRed(color)) < 24 && qAbs(qGreen(pixel) - qGreen(color)) < 24 &&
+           qAbs(qBlue(pixel) - qBlue(color)) < 24;
+}
+
+// Pixels of color in the lowest fifth of the picture, where the picture strip lies.
+int countInStrip(const QImage& image, QRgb color)
+{
+    int count = 0;
+    for (int y = image.height() * 4 / 5; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += near(image.pixel(x, y), color) ? 1 : 0;
+    }
+    return count;
+}
+
+const QList<QRgb> kColors = {qRgb(220, 20, 60), qRgb(20, 200, 40), qRgb(30, 60, 230)};
+} // namespace
+
+class StartupXvfbTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowShowsTheProjectAndClosesCleanly()
+    {
+        const QString launcher = QDir(QCoreApplication::applicationDirPath()).filePath("ondrix");
+        QVERIFY2(QFile::exists(launcher), qPrintable(launcher));
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display (xvfb-run)");
+
+        QTemporaryDir dir;
+        auto project = DataSerializer::createDefaultProject();
+        for (int i = 0; i < kColors.size(); ++i) {
+            auto file = std::make_shared<FileData>();
+            file->setFilePath(TestSupport::writeUniformPicture(dir.filePath(QString("p%1.png").arg(i)), 120, 80,
+                                                               kColors.at(i)));
+            file->setFileName(QString("p%1.png").arg(i));
+            project->print()->image()->files()->append(file);
+        }
+        const QString projectPath = dir.filePath("three.ondrix");
+        {
+            QFile file(projectPath);
+            QVERIFY(DataSerializer::saveProject(*project, file));
+        }
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(env);
+        program.start(launcher, {projectPath});
+        QVERIFY(program.waitForStarted());
+
+        unsigned long window = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((window = findWindow("Ondrix 2.0.4")) != 0, 20000);
+        QVERIFY(run("xprop", {"-id", QString::number(window), "WM_NAME"}).contains("\"Ondrix 2.0.4\""));
+
+        // The pictures reach the strip once their thumbnails are made in the background.
+        const QString shot = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../test-output/startup_window.png");
+        QDir().mkpath(QFileInfo(shot).path());
+        QImage image;
+        auto stripShowsAll = [&]() {
+            QFile::remove(shot);
+            run("import", {"-window", QString::number(window), shot});
+            image = QImage(shot);
+            if (image.isNull())
+                return false;
+            for (QRgb color : kColors) {
+                if (countInStrip(image, color) < 30)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stripShowsAll(), 20000);
+        QVERIFY2(findWindow("Error") == 0, "the project did not load");
+
+        const QString home = qEnvironmentVariable("XDG_DATA_HOME") + "/Corvanta/Ondrix";
+        QFile log(home + "/log.txt");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Root tmp directory"));
+
+        QVERIFY(sendDeleteWindow(window));
+        QVERIFY(program.waitForFinished(20000));
+        const QString output = QString::fromUtf8(program.readAll());
+        QVERIFY2(output.contains("Loading project file: " + projectPath), qPrintable(output));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+ONDRIX_TEST_MAIN(StartupXvfbTest)
+#include "tst_startup_xvfb.moc"
+
+// Xlib comes last: its macros (Status, Bool, None) would clash with the code above. The library is
+// opened at run time so that the tests need no X11 link of their own.
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+bool sendDeleteWindow(unsigned long window)
+{
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    auto openDisplay = reinterpret_cast<Display* (*)(const char*)>(dlsym(library, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(library, "XInternAtom"));
+    auto sendEvent = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(library, "XSendEvent"));
+    auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XFlush"));
+    auto closeDisplay = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XCloseDisplay"));
+    bool sent = false;
+    if (openDisplay && internAtom && sendEvent && flush && closeDisplay) {
+        if (Display* display = openDisplay(nullptr)) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = internAtom(display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = long(internAtom(display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            sent = sendEvent(display, window, False, NoEventMask, &event) != 0;
+            flush(display);
+            closeDisplay(display);
+        }
+    }
+    dlclose(library);
+    return sent;
+}
