@@ -1,0 +1,211 @@
+#include "TestSupport.h"
+
+#include "data/FileData.h"
+#include "data/FilesData.h"
+#include "gui/AnaglyphDelegate.h"
+#include "gui/AnaglyphListView.h"
+#include "gui/ImageListViewModel.h"
+#include "gui/ImageUtils.h"
+#include "gui/ImagesGenerator.h"
+#include "gui/ImagesGeneratorFactory.h"
+#include "gui/MarkedScrollBar.h"
+#include "gui/ThumbDelegate.h"
+#include "gui/ThumbListView.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+class IdleGenerator : public ImagesGenerator
+{
+public:
+    using ImagesGenerator::ImagesGenerator;
+    void run() override {}
+};
+
+class IdleFactory : public ImagesGeneratorFactory
+{
+public:
+    std::unique_ptr<ImagesGenerator> createImageGenerator(QList<int> const& sizes,
+                                                          std::shared_ptr<FileData> const& file) override
+    {
+        return std::make_unique<IdleGenerator>(sizes, file);
+    }
+};
+
+QByteArray redThumbnail(QSize const& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    return ImageUtils::imageToBlob(image);
+}
+
+struct Cells
+{
+    explicit Cells(int count)
+    {
+        model.setImagesGeneratorFactory(std::make_unique<IdleFactory>());
+        for (int i = 0; i < count; ++i) {
+            auto file = std::make_shared<FileData>();
+            file->setFileName(QString("a%1").arg(i));
+            files->append(file);
+        }
+        model.setModel(files);
+        thumbs.setModel(&model);
+        pairs.setModel(&model);
+    }
+
+    // Paints one cell at (10, 20) on a white canvas.
+    QImage paint(QStyledItemDelegate& delegate, int row, QStyle::State state = QStyle::State_Enabled)
+    {
+        QImage canvas(200, 200, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(10, 20), delegate.sizeHint(option, model.index(row, 0)));
+        option.state = state;
+        option.palette = thumbs.palette();
+        QPainter painter(&canvas);
+        delegate.paint(&painter, option, model.index(row, 0));
+        return canvas;
+    }
+
+    std::shared_ptr<FilesData> files = std::make_shared<FilesData>();
+    ImageListViewModel model{1, nullptr};
+    ThumbListView thumbs{nullptr};
+    AnaglyphListView pairs{nullptr};
+};
+
+bool isRed(QColor const& c)
+{
+    return c.red() > 220 && c.green() < 40 && c.blue() < 40;
+}
+} // namespace
+
+class TestImageDelegates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // An 80 x 45 thumbnail is centred in the 80 x 80 square at (x + 5, y + 5): drawn from (x + 5, y + 22).
+    void thumbnailIsCentred_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("landscape") << QSize(80, 45) << QPoint(5, 22);
+        QTest::newRow("portrait") << QSize(40, 80) << QPoint(25, 5);
+    }
+
+    void thumbnailIsCentred()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QPoint, topLeft);
+        Cells cells(1);
+        cells.files->item(0)->setThumbnail(redThumbnail(size));
+        ThumbDelegate delegate(&cells.thumbs, nullptr);
+        QImage const shot = cells.paint(delegate, 0);
+        QPoint const origin = QPoint(10, 20) + topLeft;
+        QVERIFY(isRed(shot.pixelColor(origin + QPoint(1, 1))));
+        QVERIFY(isRed(shot.pixelColor(origin + QPoint(size.width() - 2, size.height() - 2))));
+        QVERIFY(!isRed(shot.pixelColor(origin - QPoint(1, 1))));
+        QVERIFY(!isRed(shot.pixelColor(origin + QPoint(size.width() + 1, size.height() + 1))));
+    }
+
+    void disabledPictureIsVeiled()
+    {
+        Cells cells(1);
+        cells.files->item(0)->setThumbnail(redThumbnail(QSize(80, 80)));
+        ThumbDelegate delegate(&cells.thumbs, nullptr);
+        QColor const shown = cells.paint(delegate, 0).pixelColor(50, 60);
+        cells.files->item(0)->setEnabled(false);
+        QColor const veiled = cells.paint(delegate, 0).pixelColor(50, 60);
+        QVERIFY(isRed(shown));
+        QVERIFY(qAbs(veiled.green() - 128) < 8);
+        QVERIFY(veiled.red() > 240);
+    }
+
+    void selectedAndHoveredBackgrounds()
+    {
+        Cells cells(1);
+        ThumbDelegate delegate(&cells.thumbs, nullptr);
+        QCOMPARE(cells.paint(delegate, 0, QStyle::State_Selected).pixelColor(12, 22), QColor("#a8a8a8"));
+        QImage const hovered = cells.paint(delegate, 0, QStyle::State_Selected | QStyle::State_MouseOver);
+        QCOMPARE(hovered.pixelColor(98, 22 + 40), QColor("#dcdcdc"));
+        // While hovered the three buttons are drawn: the enable button's grey outline at (x + 5, y + 5).
+        QCOMPARE(hovered.pixelColor(15, 25), QColor(Qt::gray));
+        QCOMPARE(cells.paint(delegate, 0).pixelColor(12, 22), QColor(Qt::white));
+    }
+
+    // A name wider than the thumbnail is cut to its width, centred in the cell.
+    void longNameIsElided()
+    {
+        Cells cells(1);
+        cells.files->item(0)->setFileName("a-very-long-picture-file-name-that-cannot-fit.jpg");
+        ThumbDelegate delegate(&cells.thumbs, nullptr);
+        QStyleOptionViewItem option;
+        QSize const cell = delegate.sizeHint(option, cells.model.index(0, 0));
+        QImage const shot = cells.paint(delegate, 0);
+        int inked = 0;
+        for (int y = 20 + 85; y < 20 + cell.height(); ++y)
+            for (int x = 10; x < 10 + cell.width(); ++x) {
+                if (shot.pixelColor(x, y).lightness() > 200)
+                    continue;
+                ++inked;
+                QVERIFY2(x >= 10 + 4 && x <= 10 + 86, qPrintable(QString("ink at %1").arg(x - 10)));
+            }
+        QVERIFY(inked > 20);
+    }
+
+    // A cell that is both picks shows cyan on its left half and red on its right half.
+    void pairCellTints()
+    {
+        Cells cells(2);
+        AnaglyphDelegate delegate(&cells.pairs, nullptr);
+        QImage const both = cells.paint(delegate, 0);
+        QColor const left = both.pixelColor(12, 22);
+        QColor const right = both.pixelColor(10 + 89, 22);
+        QVERIFY2(left.red() < 80 && left.green() > 240 && left.blue() > 240, qPrintable(left.name()));
+        QVERIFY2(right.red() > 240 && right.green() < 80 && right.blue() < 80, qPrintable(right.name()));
+        QCOMPARE(cells.paint(delegate, 1).pixelColor(12, 22), QColor(Qt::white));
+        cells.pairs.setRightIndex(cells.model.index(1, 0));
+        QImage const leftOnly = cells.paint(delegate, 0);
+        QCOMPARE(leftOnly.pixelColor(10 + 89, 22), QColor(Qt::white));
+    }
+
+    void scrollBarMarks_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("mark at the left end") << 100 << 0 << true;
+        QTest::newRow("mark at the right end") << 100 << 100 << true;
+        QTest::newRow("no marks without a range") << 0 << 0 << false;
+    }
+
+    void scrollBarMarks()
+    {
+        QFETCH(int, maximum);
+        QFETCH(int, position);
+        QFETCH(bool, marked);
+        MarkedScrollBar bar(Qt::Horizontal, nullptr);
+        bar.resize(300, 16);
+        bar.setRange(0, maximum);
+        QColor const colour(1, 250, 3);
+        bar.addHighlight(position, colour);
+        QImage const shot = bar.grab().toImage();
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = 0;
+        option.maximum = maximum;
+        QRect const groove =
+            bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
+        int const x =
+            maximum > 0 ? position * (groove.right() - groove.left()) / maximum + groove.left() : groove.left();
+        QCOMPARE(shot.pixelColor(x, groove.center().y()) == colour, marked);
+        bar.resetHighlights();
+        QVERIFY(bar.grab().toImage().pixelColor(x, groove.center().y()) != colour);
+    }
+};
+
+ONDRIX_TEST_MAIN(TestImageDelegates)
+#include "tst_imagedelegates.moc"
