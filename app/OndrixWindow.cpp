@@ -119,8 +119,8 @@ void OndrixWindow::createComponents()
     connect(anaglyphListView->horizontalScrollBar(), &QScrollBar::valueChanged, thumbListView->horizontalScrollBar(),
             &QScrollBar::setValue);
 
-    imageListViewWidget = new CompositeImageListViewWidget(
-        thumbListView, anaglyphListView, QVector<QAction*>{loadImagesAction, addImagesAction}, this);
+    imageListViewWidget = new CompositeImageListViewWidget(thumbListView, anaglyphListView,
+                                                           QVector<QAction*>{loadImagesAction, addImagesAction}, this);
 
     imagePreviewWidget = new CompositeImagePreviewWidget(thumbPreviewWidget, anaglyphPreviewWidget, this);
     imagePreviewWidget->setContentsMargins(5, 5, 5, 0);
@@ -306,10 +306,9 @@ void OndrixWindow::closeEvent(QCloseEvent* event)
     if (project->saved())
         return;
     event->ignore();
-    const auto answer =
-        QMessageBox::question(QApplication::desktop(), tr("Warning"),
-                              tr("The project has not been saved. Are you sure you want to exit?"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    const auto answer = QMessageBox::question(QApplication::desktop(), tr("Warning"),
+                                              tr("The project has not been saved. Are you sure you want to exit?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
     if (answer == QMessageBox::Yes)
         event->accept();
 }

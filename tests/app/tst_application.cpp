@@ -44,8 +44,7 @@ private slots:
         QCOMPARE(child->exitCode(), 0);
         const QStringList facts = QString::fromUtf8(child->readAllStandardOutput()).split('\n');
         // Only the file-open request is signalled, once, with its file.
-        QCOMPARE(facts,
-                 (QStringList{"Corvanta", "Ondrix", "2.0.4", "no menu icons", "1", "/projects/opened.ondrix"}));
+        QCOMPARE(facts, (QStringList{"Corvanta", "Ondrix", "2.0.4", "no menu icons", "1", "/projects/opened.ondrix"}));
     }
 };
 

@@ -72,8 +72,8 @@ private slots:
         auto project = DataSerializer::createDefaultProject();
         for (int i = 0; i < kColors.size(); ++i) {
             auto file = std::make_shared<FileData>();
-            file->setFilePath(TestSupport::writeUniformPicture(dir.filePath(QString("p%1.png").arg(i)), 120, 80,
-                                                               kColors.at(i)));
+            file->setFilePath(
+                TestSupport::writeUniformPicture(dir.filePath(QString("p%1.png").arg(i)), 120, 80, kColors.at(i)));
             file->setFileName(QString("p%1.png").arg(i));
             project->print()->image()->files()->append(file);
         }
@@ -96,7 +96,8 @@ private slots:
         QVERIFY(run("xprop", {"-id", QString::number(window), "WM_NAME"}).contains("\"Ondrix 2.0.4\""));
 
         // The pictures reach the strip once their thumbnails are made in the background.
-        const QString shot = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../test-output/startup_window.png");
+        const QString shot =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../test-output/startup_window.png");
         QDir().mkpath(QFileInfo(shot).path());
         QImage image;
         auto stripShowsAll = [&]() {

@@ -11,10 +11,10 @@
 #include "data/ImageData.h"
 #include "data/PrintData.h"
 #include "data/ProjectData.h"
+#include "gui/AnaglyphListView.h"
 #include "gui/ImageListViewModel.h"
 #include "gui/MarkedScrollBar.h"
 #include "gui/ThumbListView.h"
-#include "gui/AnaglyphListView.h"
 
 #include <QAction>
 #include <QFile>
@@ -83,9 +83,9 @@ QStringList recentFiles()
     return SessionSettings(Config::getSettingsFile()).value(SettingsKeys::RECENT_FILES).toStringList();
 }
 
-const QStringList kIconNames = {"document-new",        "document-open", "document-save", "document-save-as",
-                                "load-images",         "add-images",    "cogs",          "load-interlaced-image",
-                                "eye",                 "application-exit", "pitch-test"};
+const QStringList kIconNames = {"document-new", "document-open",    "document-save", "document-save-as",
+                                "load-images",  "add-images",       "cogs",          "load-interlaced-image",
+                                "eye",          "application-exit", "pitch-test"};
 } // namespace
 
 class WindowTest : public QObject
@@ -130,7 +130,8 @@ private slots:
         for (const QString& name : kIconNames) {
             QFile icon(themeDir + "/scalable/" + name + ".svg");
             QVERIFY(icon.open(QIODevice::WriteOnly));
-            icon.write("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8'/></svg>");
+            icon.write(
+                "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8'/></svg>");
         }
         QIcon::setThemeSearchPaths({m_dir.filePath("icons")});
         QIcon::setThemeName("window-test");
@@ -176,9 +177,9 @@ private slots:
                                        << "File"
                                        << QStringList{"&New Project", "&Open Project...", "&Save Project",
                                                       "Save Project as..."};
-        QTest::newRow("Tools tool bar, the spacer last") << "toolbar"
-                                                         << "Tools"
-                                                         << QStringList{"|", "Pitch test...", "|", "<widget>"};
+        QTest::newRow("Tools tool bar, the spacer last")
+            << "toolbar"
+            << "Tools" << QStringList{"|", "Pitch test...", "|", "<widget>"};
     }
 
     void menusAndToolBarsKeepTheirOrder()
@@ -357,8 +358,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no project named: no load, no message") << "none" << 0 << "";
         QTest::newRow("a project: loaded and remembered") << "valid" << 3 << "";
-        QTest::newRow("a missing project: told over the default project") << "missing" << 0
-                                                                            << "Project file not found!";
+        QTest::newRow("a missing project: told over the default project")
+            << "missing" << 0 << "Project file not found!";
     }
 
     void commandLineProjectLoadsAfterTheFirstShow()
@@ -525,8 +526,7 @@ private slots:
         QVERIFY(answerer.finished());
         if (answer) {
             QCOMPARE(answerer.titles(), QStringList{"Warning"});
-            QCOMPARE(answerer.texts(),
-                     QStringList{"The project has not been saved. Are you sure you want to exit?"});
+            QCOMPARE(answerer.texts(), QStringList{"The project has not been saved. Are you sure you want to exit?"});
         }
         QCOMPARE(window.isVisible(), !closes);
         QCOMPARE(project->print()->height(), edit ? QString("7") : project->print()->height());
