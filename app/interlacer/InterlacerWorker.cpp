@@ -128,7 +128,7 @@ void InterlacerWorker::run()
     parameters += QString("\tbokehEnabled: %1\n").arg(m_bokehEnabled ? "true" : "false");
     parameters += QString("\tsideImagesToBlend: %1\n").arg(m_sideImagesToBlend);
     parameters += QString("\tmaxImagesPerLens: %1\n").arg(maxImagesPerLens);
-    parameters += QString("\tsubdivisions: %1\n").arg(subdivisions);
+    parameters += QString("\tsubdivisions: %1\n").arg(int(subdivisions));
     qInfo().noquote() << parameters;
 
     // The first picture alone sizes the canvas: refuse what could never be held, before taking memory.

@@ -83,6 +83,13 @@ QString writeBmpHeader(const QString& path, qint32 width, qint32 height)
     return path;
 }
 
+QStringList* capturedLog = nullptr;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (capturedLog)
+        capturedLog->append(message);
+}
+
 QStringList messages(const JobResult& result)
 {
     QStringList list;
@@ -107,6 +114,8 @@ private slots:
     void failuresEndTheJob();
     void printKeepsItsLevels_data();
     void printKeepsItsLevels();
+    void parameterLogNamesTheSubPixelCount_data();
+    void parameterLogNamesTheSubPixelCount();
     void runsOnItsOwnThread();
 
 private:
@@ -346,6 +355,47 @@ void TestInterlacerWorker::printKeepsItsLevels()
                                         .arg(wrong)
                                         .arg(print.width() * print.height())
                                         .arg(qRed(print.pixel(0, 0)))));
+}
+
+void TestInterlacerWorker::parameterLogNamesTheSubPixelCount_data()
+{
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<double>("lpi");
+    QTest::addColumn<bool>("bokeh");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("bokeh, 30 pictures, 12 columns per lens")
+        << 30 << 60.0 << true << "\tmaxImagesPerLens: 12\n\tsubdivisions: 3\n";
+    QTest::newRow("without bokeh always 1") << 30 << 60.0 << false << "\tmaxImagesPerLens: 12\n\tsubdivisions: 1\n";
+    QTest::newRow("a quotient of 256 is held at 255")
+        << 256 << 720.0 << true << "\tmaxImagesPerLens: 1\n\tsubdivisions: 255\n";
+}
+
+void TestInterlacerWorker::parameterLogNamesTheSubPixelCount()
+{
+    QFETCH(int, pictures);
+    QFETCH(double, lpi);
+    QFETCH(bool, bokeh);
+    QFETCH(QString, lines);
+    JobParameters p;
+    const QString picture = TestSupport::writeUniformPicture(m_dir.filePath("log.png"), 3, 2, qRgb(9, 9, 9));
+    p.pictures = QVector<QString>(pictures, picture);
+    p.output = m_dir.filePath("log-print.png");
+    p.lpi = lpi;
+    p.hres = p.vres = 720;
+    p.width = 0.05;
+    p.height = 0.01;
+    p.bokeh = bokeh;
+    QStringList log;
+    capturedLog = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    const JobResult result = runJob(p);
+    qInstallMessageHandler(previous);
+    capturedLog = nullptr;
+    QCOMPARE(result.reports.last().getState(), Status::COMPLETED);
+    const QStringList parameters = log.filter("Interlacing image with parameters\n");
+    QCOMPARE(parameters.size(), 1);
+    QVERIFY2(parameters.first().contains(lines), qPrintable(parameters.first()));
+    QVERIFY(parameters.first().contains(QString("\tinputImages: %1\n").arg(pictures)));
 }
 
 void TestInterlacerWorker::runsOnItsOwnThread()
