@@ -12,6 +12,8 @@
 CyclesRenderer::CyclesRenderer(QObject* parent)
     : QObject(parent), m_threads(int(std::max(1u, std::thread::hardware_concurrency())))
 {
+    // The same start as the viewport's: 20 inches in front of the print.
+    m_camera.position = Position(0.0, 0.0, 20.0);
 }
 
 CyclesRenderer::~CyclesRenderer() = default;
