@@ -25,12 +25,6 @@ QRect square(int left, int top, int right, int bottom)
 
 AbstractItemDelegate::AbstractItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-int AbstractItemDelegate::thumbSizeOf(QAbstractItemModel const* model)
-{
-    auto const* imageModel = qobject_cast<ImageListViewModel const*>(model);
-    return imageModel ? imageModel->thumbSize() : 80;
-}
-
 QRect AbstractItemDelegate::enableButtonRect(QRect const& cell)
 {
     return square(cell.x() + 5, cell.y() + 5, cell.x() + 26, cell.y() + 26);

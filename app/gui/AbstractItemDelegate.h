@@ -39,9 +39,6 @@ public:
     static QRect duplicateButtonRect(QRect const& cell, int ts);
     static QRect deleteButtonRect(QRect const& cell, int ts);
 
-protected:
-    static int thumbSizeOf(QAbstractItemModel const* model);
-
 private:
     static QPixmap buttonPixmap(QString const& name);
 };
