@@ -22,7 +22,7 @@ void InterlaceRunnable::run()
         float* sums = m_tile.row(r);
         for (const ColumnShare& share : m_shares) {
             const Color color = m_picture.getColor(share.sourceX, sourceY);
-            float* pixel = sums + size_t(share.column) * 3;
+            float* pixel = sums + size_t(share.slot) * 3;
             pixel[0] += share.weight * float(color.red);
             pixel[1] += share.weight * float(color.green);
             pixel[2] += share.weight * float(color.blue);

@@ -10,6 +10,7 @@
 
 // One horizontal band of the window: up to 512 rows, summed at full precision in a plain
 // buffer (red, green, blue per pixel, rows of the window's width) before it reaches the canvas.
+// Within a row the columns may be stored in another order (slots), chosen by the interlacer.
 class Tile
 {
 public:
@@ -26,10 +27,11 @@ private:
     std::vector<float> m_sums;
 };
 
-// A column of the window that takes a share of the current picture, with the source column it samples.
+// A column of the window that takes a share of the current picture (by its slot in the tile's rows),
+// with the source column it samples.
 struct ColumnShare
 {
-    uint32_t column;
+    uint32_t slot;
     uint32_t sourceX;
     float weight;
 };

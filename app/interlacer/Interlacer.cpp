@@ -197,6 +197,22 @@ void Interlacer::interlace()
             if (sum < 1.0 - kShortfall)
                 entry.second /= sum;
         }
+    // A picture reaches only a few columns of each lens. Storing the columns in the bands grouped by the
+    // first picture they show keeps each picture's columns together, so a pass over one picture
+    // touches a small part of the bands' memory instead of all of it.
+    std::vector<uint32_t> firstPicture(m_window.w, count);
+    for (uint16_t i = count; i-- > 0;)
+        for (const auto& entry : weights[i])
+            if (entry.second > kSmallestShare)
+                firstPicture[entry.first] = i;
+    std::vector<uint32_t> columnOfSlot(m_window.w);
+    for (uint32_t c = 0; c < m_window.w; ++c)
+        columnOfSlot[c] = c;
+    std::stable_sort(columnOfSlot.begin(), columnOfSlot.end(),
+                     [&firstPicture](uint32_t a, uint32_t b) { return firstPicture[a] < firstPicture[b]; });
+    std::vector<uint32_t> slotOfColumn(m_window.w);
+    for (uint32_t s = 0; s < m_window.w; ++s)
+        slotOfColumn[columnOfSlot[s]] = s;
     weightsClock.stop("weights");
 
     for (uint16_t i = 0; i < count; ++i) {
@@ -230,7 +246,10 @@ void Interlacer::interlace()
         shares.reserve(weights[i].size());
         for (const auto& entry : weights[i])
             if (entry.second > kSmallestShare)
-                shares.push_back({entry.first, uint32_t(std::round(entry.first * sx)), float(entry.second)});
+                shares.push_back(
+                    {slotOfColumn[entry.first], uint32_t(std::round(entry.first * sx)), float(entry.second)});
+        std::sort(shares.begin(), shares.end(),
+                  [](const ColumnShare& a, const ColumnShare& b) { return a.slot < b.slot; });
 
         if (!shares.empty()) {
             for (auto& tile : tiles)
@@ -265,7 +284,7 @@ void Interlacer::interlace()
         // Rows of the canvas are written from several threads at once: each task owns its rows.
         for (uint32_t top = w.y; top < lastRow; top += kRowsPerTask) {
             const uint32_t bottom = std::min(lastRow, top + kRowsPerTask);
-            pool.start(QRunnable::create([this, &tile, &w, top, bottom, half] {
+            pool.start(QRunnable::create([this, &tile, &w, &columnOfSlot, top, bottom, half] {
                 for (uint32_t y = top; y < bottom; ++y) {
                     const uint32_t r = y - w.y;
                     if (r >= w.h) {
@@ -274,9 +293,9 @@ void Interlacer::interlace()
                         continue;
                     }
                     const float* sums = tile.row(r);
-                    for (uint32_t c = 0; c < w.w; ++c) {
-                        const float* s = sums + size_t(c) * 3;
-                        m_canvas.setColor(w.x + c, y, Color(s[0] + half, s[1] + half, s[2] + half));
+                    for (uint32_t slot = 0; slot < w.w; ++slot) {
+                        const float* s = sums + size_t(slot) * 3;
+                        m_canvas.setColor(w.x + columnOfSlot[slot], y, Color(s[0] + half, s[1] + half, s[2] + half));
                     }
                 }
             }));
