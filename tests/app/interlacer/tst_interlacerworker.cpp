@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <limits>
+
 namespace {
 struct JobResult
 {
@@ -311,6 +313,9 @@ void TestInterlacerWorker::printKeepsItsLevels_data()
     QTest::newRow("smooth crossing of weight 0.5") << 5 << 255 << 60.0 << 720.0 << 0 << 0.5 << 0 << false;
     QTest::newRow("hard step at 60 lpi, 720 ppi, 24 pictures has no black columns")
         << 24 << 255 << 60.0 << 720.0 << 1 << 0.0 << 0 << false;
+    QTest::newRow("smooth weight above 1 is held at 1") << 5 << 255 << 60.0 << 720.0 << 0 << 3.0 << 0 << false;
+    QTest::newRow("weight that is not a number counts as 1")
+        << 5 << 255 << 60.0 << 720.0 << 0 << std::numeric_limits<double>::quiet_NaN() << 0 << false;
     QTest::newRow("side count above half the pictures") << 6 << 255 << 60.0 << 720.0 << 1 << 1.0 << 2 << false;
     QTest::newRow("side count leaving no picture is lowered") << 4 << 255 << 60.0 << 720.0 << 1 << 1.0 << 3 << false;
     QTest::newRow("bokeh with 30 pictures and 12 columns per lens")
