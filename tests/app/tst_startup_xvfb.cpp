@@ -54,6 +54,10 @@ int countInStrip(const QImage& image, QRgb color)
     return count;
 }
 
+// The test itself needs no display connection (it drives the program through X tools), so it
+// stays offscreen; only the launched program uses the X display.
+const bool kOffscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+
 const QList<QRgb> kColors = {qRgb(220, 20, 60), qRgb(20, 200, 40), qRgb(30, 60, 230)};
 } // namespace
 
@@ -87,6 +91,11 @@ private slots:
         program.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // Under AddressSanitizer, strict string checks trip over libxkbcommon's length-bounded
+        // strndup of X atom names (not NUL-terminated, and valid); everything else stays checked.
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS",
+                       env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
         program.setProcessEnvironment(env);
         program.start(launcher, {projectPath});
         QVERIFY(program.waitForStarted());
