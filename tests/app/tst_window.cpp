@@ -310,6 +310,45 @@ private slots:
         QVERIFY(firstPrint.expired());
     }
 
+    // The commands run from the menus on the project the window handed them.
+    void commandsRunOnTheWindowsProject_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Interlace checks the default project") << "Interlace..."
+                                                              << "press"
+                                                              << "Error";
+        QTest::newRow("Simulate checks the default project") << "Simulate"
+                                                             << "press"
+                                                             << "Error";
+        QTest::newRow("Pitch test opens its form") << "Pitch test..."
+                                                   << "reject"
+                                                   << "Pitch Test";
+        QTest::newRow("Load images asks for pictures") << "Load images..."
+                                                       << "cancel"
+                                                       << "Select images";
+    }
+
+    void commandsRunOnTheWindowsProject()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, answer);
+        QFETCH(QString, title);
+        OndrixWindow window("");
+        ModalAnswerer answerer;
+        if (answer == "press")
+            answerer.press(QMessageBox::Ok);
+        else if (answer == "reject")
+            answerer.reject();
+        else
+            answerer.cancelDialog();
+        actionWithText(window, text)->trigger();
+        QTRY_VERIFY(answerer.finished());
+        QCOMPARE(answerer.titles().size(), 1);
+        QVERIFY2(answerer.titles().first().startsWith(title), qPrintable(answerer.titles().first()));
+    }
+
     void stripsScrollTogether()
     {
         OndrixWindow window("");
