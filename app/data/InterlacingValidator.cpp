@@ -20,6 +20,19 @@ InterlacingValidator::InterlacingValidator(std::shared_ptr<ProjectData> const& p
 
 InterlacingValidator::~InterlacingValidator() = default;
 
+void InterlacingValidator::checkMargin(QString const& text, QString const& notANumber, QString const& negative)
+{
+    if (text.isEmpty()) {
+        return;
+    }
+    double margin = 0.0;
+    if (!parseNumber(text, &margin)) {
+        m_report.errors << notANumber;
+    } else if (margin < 0) {
+        m_report.errors << negative;
+    }
+}
+
 void InterlacingValidator::validate()
 {
     if (!m_project) {
@@ -31,36 +44,13 @@ void InterlacingValidator::validate()
     ImageData const& image = *print.image();
     FilesData const& files = *image.files();
 
-    checkNumber(print.opticalPitch(), 1, 1000, QObject::tr("Optical pitch is mandatory."),
-                QObject::tr("Optical pitch is not a number."),
-                QObject::tr("Optical pitch must be between 1 and 1000."));
-    checkNumber(print.horizontalResolution(), 10, 10353, QObject::tr("Horizontal resolution is mandatory."),
-                QObject::tr("Horizontal resolution is not a number."),
-                QObject::tr("Horizontal resolution must be between 10 and 10353."));
-    checkNumber(print.verticalResolution(), 10, 10353, QObject::tr("Vertical resolution is mandatory."),
-                QObject::tr("Vertical resolution is not a number."),
-                QObject::tr("Vertical resolution must be between 10 and 10353."));
-    checkNumber(print.width(), 0.5, 100, QObject::tr("Width is mandatory."), QObject::tr("Width is not a number."),
-                QObject::tr("Width must be between %1 and 100.").arg(halfBound()));
-    checkNumber(print.height(), 0.5, 100, QObject::tr("Height is mandatory."), QObject::tr("Height not a number."),
-                QObject::tr("Height must be between %1 and 100.").arg(halfBound()));
+    checkPrintValues(print, QObject::tr("Height not a number."));
 
     // Margins are optional; a negative one would shrink an outside page or slip past the pixel limit.
-    double margin = 0.0;
-    if (!print.marginWidth().isEmpty()) {
-        if (!parseNumber(print.marginWidth(), &margin)) {
-            m_report.errors << QObject::tr("Margin left/right is not a number.");
-        } else if (margin < 0) {
-            m_report.errors << QObject::tr("Margin left/right must not be negative.");
-        }
-    }
-    if (!print.marginHeight().isEmpty()) {
-        if (!parseNumber(print.marginHeight(), &margin)) {
-            m_report.errors << QObject::tr("Margin top/bottom is not a number.");
-        } else if (margin < 0) {
-            m_report.errors << QObject::tr("Margin top/bottom must not be negative.");
-        }
-    }
+    checkMargin(print.marginWidth(), QObject::tr("Margin left/right is not a number."),
+                QObject::tr("Margin left/right must not be negative."));
+    checkMargin(print.marginHeight(), QObject::tr("Margin top/bottom is not a number."),
+                QObject::tr("Margin top/bottom must not be negative."));
 
     bool sideImagesOk = false;
     int sideImages = image.sideImagesToBlend().toInt(&sideImagesOk, 10);

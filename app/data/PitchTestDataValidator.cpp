@@ -29,12 +29,7 @@ void PitchTestDataValidator::validate()
                 QObject::tr("Start pitch is not a number."), QObject::tr("Start pitch must be between 1 and 1000."));
     checkNumber(test.endPitch(), 1, 1000, QObject::tr("End pitch is mandatory."),
                 QObject::tr("End pitch is not a number."), QObject::tr("End pitch must be between 1 and 1000."));
-    checkNumber(test.horizontalResolution(), 10, 10353, QObject::tr("Horizontal resolution is mandatory."),
-                QObject::tr("Horizontal resolution is not a number."),
-                QObject::tr("Horizontal resolution must be between 10 and 10353."));
-    checkNumber(test.verticalResolution(), 10, 10353, QObject::tr("Vertical resolution is mandatory."),
-                QObject::tr("Vertical resolution is not a number."),
-                QObject::tr("Vertical resolution must be between 10 and 10353."));
+    checkResolutions(test.horizontalResolution(), test.verticalResolution());
     checkNumber(test.width(), 1, 100, QObject::tr("Width is mandatory."), QObject::tr("Width is not a number."),
                 QObject::tr("Width must be between 1 and 100."));
     checkNumber(test.height(), 1, 100, QObject::tr("Height is mandatory."), QObject::tr("Height is not a number."),

@@ -32,19 +32,7 @@ void SimulationDataValidator::validate()
     checkNumber(simulation.refractiveIndex(), 1, 2, QObject::tr("Refractive index is mandatory."),
                 QObject::tr("Refractive index is not a number."),
                 QObject::tr("Refractive index must be between 1 and 2."));
-    checkNumber(print.opticalPitch(), 1, 1000, QObject::tr("Optical pitch is mandatory."),
-                QObject::tr("Optical pitch is not a number."),
-                QObject::tr("Optical pitch must be between 1 and 1000."));
-    checkNumber(print.horizontalResolution(), 10, 10353, QObject::tr("Horizontal resolution is mandatory."),
-                QObject::tr("Horizontal resolution is not a number."),
-                QObject::tr("Horizontal resolution must be between 10 and 10353."));
-    checkNumber(print.verticalResolution(), 10, 10353, QObject::tr("Vertical resolution is mandatory."),
-                QObject::tr("Vertical resolution is not a number."),
-                QObject::tr("Vertical resolution must be between 10 and 10353."));
-    checkNumber(print.width(), 0.5, 100, QObject::tr("Width is mandatory."), QObject::tr("Width is not a number."),
-                QObject::tr("Width must be between %1 and 100.").arg(halfBound()));
-    checkNumber(print.height(), 0.5, 100, QObject::tr("Height is mandatory."), QObject::tr("Height is not a number."),
-                QObject::tr("Height must be between %1 and 100.").arg(halfBound()));
+    checkPrintValues(print, QObject::tr("Height is not a number."));
 
     QString const input = simulation.inputImageFileName();
     if (input.isEmpty()) {

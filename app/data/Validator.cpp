@@ -1,6 +1,9 @@
 #include "Validator.h"
 
+#include "PrintData.h"
+
 #include <QLocale>
+#include <QObject>
 
 #include <cmath>
 
@@ -70,4 +73,26 @@ bool Validator::checkInteger(QString const& text, int min, int max, QString cons
         return false;
     }
     return true;
+}
+
+void Validator::checkResolutions(QString const& horizontal, QString const& vertical)
+{
+    checkNumber(horizontal, 10, 10353, QObject::tr("Horizontal resolution is mandatory."),
+                QObject::tr("Horizontal resolution is not a number."),
+                QObject::tr("Horizontal resolution must be between 10 and 10353."));
+    checkNumber(vertical, 10, 10353, QObject::tr("Vertical resolution is mandatory."),
+                QObject::tr("Vertical resolution is not a number."),
+                QObject::tr("Vertical resolution must be between 10 and 10353."));
+}
+
+void Validator::checkPrintValues(PrintData const& print, QString const& heightNotANumber)
+{
+    checkNumber(print.opticalPitch(), 1, 1000, QObject::tr("Optical pitch is mandatory."),
+                QObject::tr("Optical pitch is not a number."),
+                QObject::tr("Optical pitch must be between 1 and 1000."));
+    checkResolutions(print.horizontalResolution(), print.verticalResolution());
+    checkNumber(print.width(), 0.5, 100, QObject::tr("Width is mandatory."), QObject::tr("Width is not a number."),
+                QObject::tr("Width must be between %1 and 100.").arg(halfBound()));
+    checkNumber(print.height(), 0.5, 100, QObject::tr("Height is mandatory."), heightNotANumber,
+                QObject::tr("Height must be between %1 and 100.").arg(halfBound()));
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class PrintData;
+
 // Second base of every validator (after QObject): validate() fills the report, the callers read it.
 class Validator
 {
@@ -21,6 +23,11 @@ protected:
     // The same with the text read as a base-10 integer.
     bool checkInteger(QString const& text, int min, int max, QString const& mandatory, QString const& notANumber,
                       QString const& outOfRange);
+    // Both print resolutions, in dpi, with the same bounds and messages on every form.
+    void checkResolutions(QString const& horizontal, QString const& vertical);
+    // Optical pitch, both resolutions, width and height of a print, in this order. The interlacing
+    // check words the height's not-a-number message differently, so the caller gives it.
+    void checkPrintValues(PrintData const& print, QString const& heightNotANumber);
     // Parses a number with "." as decimal point; "nan" and "inf" are no numbers.
     static bool parseNumber(QString const& text, double* value);
     // The bound 0.5 as the user's locale writes it.
