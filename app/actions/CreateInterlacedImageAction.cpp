@@ -1,5 +1,6 @@
 #include "CreateInterlacedImageAction.h"
 
+#include "ActionUtils.h"
 #include "Config.h"
 #include "FileUtils.h"
 #include "SessionSettings.h"
@@ -40,16 +41,8 @@ void CreateInterlacedImageAction::setModel(std::shared_ptr<ProjectData> const& p
 bool CreateInterlacedImageAction::validate()
 {
     InterlacingValidator validator(m_project, nullptr);
-    validator.validate();
     // The check also refuses a sequence whose pictures are all disabled: the job needs at least one.
-    const QStringList errors = validator.getErrors().errors;
-    if (errors.isEmpty())
-        return true;
-    QString text;
-    for (const QString& error : errors)
-        text += error + "\n";
-    QMessageBox::critical(parentWidget(), tr("Error"), text, QMessageBox::Ok);
-    return false;
+    return ActionUtils::validateOrShowErrors(validator, parentWidget());
 }
 
 InterlacerJobParameters CreateInterlacedImageAction::jobParameters(ProjectData const& project,

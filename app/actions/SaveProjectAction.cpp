@@ -1,14 +1,9 @@
 #include "SaveProjectAction.h"
 
-#include "Config.h"
-#include "FileUtils.h"
-#include "SettingsKeys.h"
-#include "data/DataSerializer.h"
+#include "ActionUtils.h"
 #include "data/ProjectData.h"
 
-#include <QFile>
 #include <QIcon>
-#include <QMessageBox>
 
 SaveProjectAction::SaveProjectAction(QWidget* parent) : QAction(parent)
 {
@@ -38,9 +33,7 @@ void SaveProjectAction::execute()
         saveProject(m_project->fileName());
         return;
     }
-    const QString filter = tr("Ondrix Project (*.ondrix)");
-    const QString fileName = FileUtils::getSaveFile(parentWidget(), tr("Save Project"), Config::getSettingsFile(),
-                                                    SettingsKeys::LAST_OPEN_DIR, filter, filter, QString(), {});
+    const QString fileName = ActionUtils::askProjectFileName(parentWidget());
     if (!fileName.isEmpty())
         saveProject(fileName);
 }
@@ -49,15 +42,8 @@ void SaveProjectAction::saveProject(QString fileName)
 {
     if (!m_project)
         return;
-    if (!fileName.endsWith(".ondrix"))
-        fileName += ".ondrix";
-    QFile file(fileName);
-    if (!DataSerializer::saveProject(*m_project, file)) {
-        QMessageBox::critical(parentWidget(), tr("Error"), tr("Error saving project!"), QMessageBox::Ok);
+    if (!ActionUtils::writeProject(*m_project, fileName, parentWidget()))
         return;
-    }
-    m_project->setFileName(fileName);
-    m_project->setSaved(true);
     setEnabled(false);
     emit projectSaved(fileName);
 }

@@ -1,11 +1,11 @@
 #include "SimulateAction.h"
 
+#include "ActionUtils.h"
 #include "SimulationController.h"
 #include "data/ProjectData.h"
 #include "data/SimulationDataValidator.h"
 
 #include <QIcon>
-#include <QMessageBox>
 
 SimulateAction::SimulateAction(QWidget* parent)
     : QAction(parent), m_simulationController(std::make_shared<SimulationController>())
@@ -29,15 +29,7 @@ void SimulateAction::setSimulationController(std::shared_ptr<SimulationControlle
 bool SimulateAction::validate()
 {
     SimulationDataValidator validator(m_project, nullptr);
-    validator.validate();
-    const QStringList errors = validator.getErrors().errors;
-    if (errors.isEmpty())
-        return true;
-    QString text;
-    for (const QString& error : errors)
-        text += error + "\n";
-    QMessageBox::critical(parentWidget(), tr("Error"), text, QMessageBox::Ok);
-    return false;
+    return ActionUtils::validateOrShowErrors(validator, parentWidget());
 }
 
 void SimulateAction::execute()

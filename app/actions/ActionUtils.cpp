@@ -1,0 +1,46 @@
+#include "ActionUtils.h"
+
+#include "Config.h"
+#include "FileUtils.h"
+#include "SettingsKeys.h"
+#include "data/DataSerializer.h"
+#include "data/ProjectData.h"
+#include "data/Validator.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QObject>
+
+bool ActionUtils::validateOrShowErrors(Validator& validator, QWidget* parent)
+{
+    validator.validate();
+    const QStringList errors = validator.getErrors().errors;
+    if (errors.isEmpty())
+        return true;
+    QString text;
+    for (const QString& error : errors)
+        text += error + "\n";
+    QMessageBox::critical(parent, QObject::tr("Error"), text, QMessageBox::Ok);
+    return false;
+}
+
+QString ActionUtils::askProjectFileName(QWidget* parent)
+{
+    const QString filter = QObject::tr("Ondrix Project (*.ondrix)");
+    return FileUtils::getSaveFile(parent, QObject::tr("Save Project"), Config::getSettingsFile(),
+                                  SettingsKeys::LAST_OPEN_DIR, filter, filter, QString(), {});
+}
+
+bool ActionUtils::writeProject(ProjectData& project, QString& fileName, QWidget* parent)
+{
+    if (!fileName.endsWith(".ondrix"))
+        fileName += ".ondrix";
+    QFile file(fileName);
+    if (!DataSerializer::saveProject(project, file)) {
+        QMessageBox::critical(parent, QObject::tr("Error"), QObject::tr("Error saving project!"), QMessageBox::Ok);
+        return false;
+    }
+    project.setFileName(fileName);
+    project.setSaved(true);
+    return true;
+}
