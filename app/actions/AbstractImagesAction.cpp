@@ -3,9 +3,12 @@
 #include "Config.h"
 #include "FileUtils.h"
 #include "SettingsKeys.h"
+#include "data/FileData.h"
+#include "data/FilesData.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -28,4 +31,15 @@ QStringList AbstractImagesAction::selectImages()
     if (!files.isEmpty() && reverse)
         std::reverse(files.begin(), files.end());
     return files;
+}
+
+void AbstractImagesAction::appendImages(FilesData& files, QStringList const& paths)
+{
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        auto entry = std::make_shared<FileData>();
+        entry->setFilePath(info.filePath());
+        entry->setFileName(info.fileName());
+        files.append(entry);
+    }
 }

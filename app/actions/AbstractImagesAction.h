@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QStringList>
 
+class FilesData;
 class PrintData;
 
 // Common file choice of the picture-sequence commands: several pictures,
@@ -19,4 +20,8 @@ public:
     // The chosen picture paths; empty when the user cancels or nothing passes the
     // filter.
     QStringList selectImages();
+
+protected:
+    // One entry per path, at the end of the sequence.
+    static void appendImages(FilesData& files, QStringList const& paths);
 };

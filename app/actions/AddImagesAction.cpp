@@ -1,11 +1,9 @@
 #include "AddImagesAction.h"
 
-#include "data/FileData.h"
 #include "data/FilesData.h"
 #include "data/ImageData.h"
 #include "data/PrintData.h"
 
-#include <QFileInfo>
 #include <QIcon>
 
 AddImagesAction::AddImagesAction(QWidget* parent) : AbstractImagesAction(parent)
@@ -29,11 +27,5 @@ void AddImagesAction::execute()
     if (paths.isEmpty())
         return;
     const auto files = m_print->image()->files();
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        auto entry = std::make_shared<FileData>();
-        entry->setFilePath(info.filePath());
-        entry->setFileName(info.fileName());
-        files->append(entry);
-    }
+    appendImages(*files, paths);
 }

@@ -1,11 +1,9 @@
 #include "LoadImagesAction.h"
 
-#include "data/FileData.h"
 #include "data/FilesData.h"
 #include "data/ImageData.h"
 #include "data/PrintData.h"
 
-#include <QFileInfo>
 #include <QIcon>
 
 LoadImagesAction::LoadImagesAction(QWidget* parent) : AbstractImagesAction(parent)
@@ -31,11 +29,5 @@ void LoadImagesAction::execute()
     const auto files = m_print->image()->files();
     // The old sequence goes only once the user has chosen something.
     files->clear();
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        auto entry = std::make_shared<FileData>();
-        entry->setFilePath(info.filePath());
-        entry->setFileName(info.fileName());
-        files->append(entry);
-    }
+    appendImages(*files, paths);
 }
