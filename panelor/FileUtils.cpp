@@ -40,6 +40,27 @@ void announceFilter(QFileDialog& dialog, const QString& selectedFilter)
         dialog.selectNameFilter(selectedFilter);
     emit dialog.filterSelected(selectedFilter);
 }
+
+// Non-native open dialog for files that exist.
+void prepareOpenDialog(QFileDialog& dialog, QFileDialog::FileMode mode, const QString& selectedFilter)
+{
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    announceFilter(dialog, selectedFilter);
+}
+
+// Our icons, then the caller's hook so it can change anything; the chosen paths, empty on cancel.
+// The caller owns the icon provider: the dialog's file model may still ask it after exec().
+QStringList runDialog(QFileDialog& dialog, FileIconProvider& iconProvider, const FileUtils::DialogHook& hook)
+{
+    dialog.setIconProvider(&iconProvider);
+    if (hook)
+        hook(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    return dialog.selectedFiles();
+}
 } // namespace
 
 FileUtils::SaveCancelDialog::SaveCancelDialog(QWidget* parent, const QString& caption, const QString& directory,
@@ -79,12 +100,8 @@ QString FileUtils::getOpenFolder(QWidget* parent, const QString& caption, const 
     // Only folders can be chosen, not a typed name that names nothing.
     dialog.setFileMode(QFileDialog::Directory);
     FileIconProvider iconProvider;
-    dialog.setIconProvider(&iconProvider);
-    if (hook)
-        hook(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    const QStringList selected = runDialog(dialog, iconProvider, hook);
+    return selected.isEmpty() ? QString() : selected.first();
 }
 
 QString FileUtils::getOpenFile(QWidget* parent, const QString& caption, const QString& settingsFile,
@@ -92,17 +109,12 @@ QString FileUtils::getOpenFile(QWidget* parent, const QString& caption, const QS
                                DialogHook hook)
 {
     QFileDialog dialog(parent, caption, startFolder(settingsFile, settingsKey), filter);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    announceFilter(dialog, selectedFilter);
+    prepareOpenDialog(dialog, QFileDialog::ExistingFile, selectedFilter);
     FileIconProvider iconProvider;
-    dialog.setIconProvider(&iconProvider);
-    if (hook)
-        hook(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QStringList selected = runDialog(dialog, iconProvider, hook);
+    if (selected.isEmpty())
         return QString();
-    const QString file = dialog.selectedFiles().first();
+    const QString file = selected.first();
     rememberFolder(settingsFile, settingsKey, file);
     return file;
 }
@@ -112,18 +124,9 @@ QStringList FileUtils::getOpenFiles(QWidget* parent, const QString& caption, con
                                     DialogHook hook)
 {
     QFileDialog dialog(parent, caption, startFolder(settingsFile, settingsKey), filter);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    announceFilter(dialog, selectedFilter);
+    prepareOpenDialog(dialog, QFileDialog::ExistingFiles, selectedFilter);
     FileIconProvider iconProvider;
-    dialog.setIconProvider(&iconProvider);
-    if (hook)
-        hook(&dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return QStringList();
-
-    const QStringList selected = dialog.selectedFiles();
+    const QStringList selected = runDialog(dialog, iconProvider, hook);
     if (selected.isEmpty())
         return QStringList();
     rememberFolder(settingsFile, settingsKey, selected.first());
@@ -157,13 +160,11 @@ QString FileUtils::getSaveFile(QWidget* parent, const QString& caption, const QS
         dialog.selectFile(proposed);
         announceFilter(dialog, selectedFilter);
         FileIconProvider iconProvider;
-        dialog.setIconProvider(&iconProvider);
-        if (hook)
-            hook(&dialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QStringList selected = runDialog(dialog, iconProvider, hook);
+        if (selected.isEmpty())
             return QString();
 
-        QString result = dialog.selectedFiles().first();
+        QString result = selected.first();
         rememberFolder(settingsFile, settingsKey, result);
 
         bool hasSuffix = false;
