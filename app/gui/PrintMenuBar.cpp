@@ -44,6 +44,26 @@ QString lockedMarginText(double margin, double side)
         margin = 0.0;
     return QString::number(margin, 'g', 6);
 }
+
+// Locked proportions apply to inside margins in Fit layout on a page with both sides, once the given margin is set.
+bool proportionsLocked(PrintData const& print, QString const& givenMargin)
+{
+    if (!(print.marginsPosition() == MarginsPosition::INSIDE) || givenMargin.isEmpty())
+        return false;
+    const double width = print.width().toDouble();
+    const double height = print.height().toDouble();
+    if (!(height > 0) || !(print.layoutOption() == LayoutOption::FIT))
+        return false;
+    return width > 0;
+}
+
+// The margin across side that gives the content the page's proportions, from the margin across otherSide.
+double lockedMargin(double side, double otherSide, double otherMargin)
+{
+    const double ratio = side / otherSide;
+    const double content = std::max(0.0, (otherSide - 2.0 * otherMargin) * ratio);
+    return std::max(0.0, (side - content) * 0.5);
+}
 } // namespace
 
 PrintMenuBar::PrintMenuBar(QAction* loadImagesAction, QAction* interlaceAction, QWidget* parent)
@@ -254,35 +274,21 @@ void PrintMenuBar::refreshSideImagesToBlend()
 
 void PrintMenuBar::opticalPitchFieldEditingFinished()
 {
-    if (!model)
-        return;
-    const QString text = toRecordText(ui->opticalPitchField->text());
-    if (text == print()->opticalPitch())
-        return;
-    print()->setOpticalPitch(text);
-    emit print()->dataChanged();
+    if (storeFieldText(ui->opticalPitchField, &PrintData::opticalPitch, &PrintData::setOpticalPitch))
+        emit print()->dataChanged();
 }
 
 void PrintMenuBar::horizontalResolutionFieldEditingFinished()
 {
-    if (!model)
-        return;
-    const QString text = toRecordText(ui->horizontalResolutionField->text());
-    if (text == print()->horizontalResolution())
-        return;
-    print()->setHorizontalResolution(text);
-    emit print()->dataChanged();
+    if (storeFieldText(ui->horizontalResolutionField, &PrintData::horizontalResolution,
+                       &PrintData::setHorizontalResolution))
+        emit print()->dataChanged();
 }
 
 void PrintMenuBar::verticalResolutionFieldEditingFinished()
 {
-    if (!model)
-        return;
-    const QString text = toRecordText(ui->verticalResolutionField->text());
-    if (text == print()->verticalResolution())
-        return;
-    print()->setVerticalResolution(text);
-    emit print()->dataChanged();
+    if (storeFieldText(ui->verticalResolutionField, &PrintData::verticalResolution, &PrintData::setVerticalResolution))
+        emit print()->dataChanged();
 }
 
 void PrintMenuBar::sideImagesToBlendEditingFinished()
@@ -305,71 +311,67 @@ void PrintMenuBar::transitionSliderValueChanged(int value)
 
 void PrintMenuBar::widthFieldEditingFinished()
 {
-    if (!model)
+    if (!storeFieldText(ui->widthField, &PrintData::width, &PrintData::setWidth))
         return;
-    const QString text = toRecordText(ui->widthField->text());
-    if (text == print()->width())
-        return;
-    print()->setWidth(text);
-    if (!text.isEmpty())
+    if (!print()->width().isEmpty())
         updateHeightsForLockedProportions();
     emit print()->dataChanged();
 }
 
 void PrintMenuBar::heightFieldEditingFinished()
 {
-    if (!model)
+    if (!storeFieldText(ui->heightField, &PrintData::height, &PrintData::setHeight))
         return;
-    const QString text = toRecordText(ui->heightField->text());
-    if (text == print()->height())
-        return;
-    print()->setHeight(text);
-    if (!text.isEmpty())
+    if (!print()->height().isEmpty())
         updateHeightsForLockedProportions();
     emit print()->dataChanged();
 }
 
 void PrintMenuBar::marginWidthFieldEditingFinished()
 {
-    if (!model)
-        return;
-    const QString text = toRecordText(ui->marginWidthField->text());
-    if (text == print()->marginWidth())
-        return;
-    if (text.isEmpty() || print()->width().isEmpty()) {
-        print()->setMarginWidth(text);
-        emit print()->layoutChanged();
-        return;
-    }
-    // A margin may take at most half of the page.
-    if (2.0 * text.toDouble() > print()->width().toDouble()) {
-        ui->marginWidthField->setText(toFieldText(print()->marginWidth()));
-        return;
-    }
-    print()->setMarginWidth(text);
-    updateHeightsForLockedProportions();
-    emit print()->layoutChanged();
+    storeMarginText(ui->marginWidthField, &PrintData::marginWidth, &PrintData::setMarginWidth, &PrintData::width,
+                    &PrintMenuBar::updateHeightsForLockedProportions);
 }
 
 void PrintMenuBar::marginHeightFieldEditingFinished()
 {
+    storeMarginText(ui->marginHeightField, &PrintData::marginHeight, &PrintData::setMarginHeight, &PrintData::height,
+                    &PrintMenuBar::updateWidthsForLockedProportions);
+}
+
+bool PrintMenuBar::storeFieldText(QLineEdit* field, TextGetter value, TextSetter setValue)
+{
+    if (!model)
+        return false;
+    PrintData* const printData = print().get();
+    const QString text = toRecordText(field->text());
+    if (text == (printData->*value)())
+        return false;
+    (printData->*setValue)(text);
+    return true;
+}
+
+void PrintMenuBar::storeMarginText(QLineEdit* field, TextGetter margin, TextSetter setMargin, TextGetter side,
+                                   void (PrintMenuBar::*updateOtherMargin)())
+{
     if (!model)
         return;
-    const QString text = toRecordText(ui->marginHeightField->text());
-    if (text == print()->marginHeight())
+    std::shared_ptr<PrintData> const printData = print();
+    const QString text = toRecordText(field->text());
+    if (text == (printData.get()->*margin)())
         return;
-    if (text.isEmpty() || print()->height().isEmpty()) {
-        print()->setMarginHeight(text);
-        emit print()->layoutChanged();
-        return;
-    }
-    if (2.0 * text.toDouble() > print()->height().toDouble()) {
-        ui->marginHeightField->setText(toFieldText(print()->marginHeight()));
+    if (text.isEmpty() || (printData.get()->*side)().isEmpty()) {
+        (printData.get()->*setMargin)(text);
+        emit printData->layoutChanged();
         return;
     }
-    print()->setMarginHeight(text);
-    updateWidthsForLockedProportions();
-    emit print()->layoutChanged();
+    if (2.0 * text.toDouble() > (printData.get()->*side)().toDouble()) {
+        field->setText(toFieldText((printData.get()->*margin)()));
+        return;
+    }
+    (printData.get()->*setMargin)(text);
+    (this->*updateOtherMargin)();
+    emit printData->layoutChanged();
 }
 
 void PrintMenuBar::fitRadioButtonToggled()
@@ -413,35 +415,21 @@ void PrintMenuBar::marginsPositionChanged()
 void PrintMenuBar::updateHeightsForLockedProportions()
 {
     std::shared_ptr<PrintData> const printData = print();
-    if (!(printData->marginsPosition() == MarginsPosition::INSIDE) || printData->marginWidth().isEmpty())
+    if (!proportionsLocked(*printData, printData->marginWidth()))
         return;
-    const double width = printData->width().toDouble();
     const double height = printData->height().toDouble();
-    if (!(height > 0) || !(printData->layoutOption() == LayoutOption::FIT))
-        return;
-    if (!(width > 0))
-        return;
-    const double marginWidth = printData->marginWidth().toDouble();
-    const double ratio = height / width;
-    const double contentHeight = std::max(0.0, (width - 2.0 * marginWidth) * ratio);
-    const double marginHeight = std::max(0.0, (height - contentHeight) * 0.5);
+    const double marginHeight =
+        lockedMargin(height, printData->width().toDouble(), printData->marginWidth().toDouble());
     printData->setMarginHeight(lockedMarginText(marginHeight, height));
 }
 
 void PrintMenuBar::updateWidthsForLockedProportions()
 {
     std::shared_ptr<PrintData> const printData = print();
-    if (!(printData->marginsPosition() == MarginsPosition::INSIDE) || printData->marginHeight().isEmpty())
+    if (!proportionsLocked(*printData, printData->marginHeight()))
         return;
     const double width = printData->width().toDouble();
-    const double height = printData->height().toDouble();
-    if (!(height > 0) || !(printData->layoutOption() == LayoutOption::FIT))
-        return;
-    if (!(width > 0))
-        return;
-    const double marginHeight = printData->marginHeight().toDouble();
-    const double ratio = width / height;
-    const double contentWidth = std::max(0.0, (height - 2.0 * marginHeight) * ratio);
-    const double marginWidth = std::max(0.0, (width - contentWidth) * 0.5);
+    const double marginWidth =
+        lockedMargin(width, printData->height().toDouble(), printData->marginHeight().toDouble());
     printData->setMarginWidth(lockedMarginText(marginWidth, width));
 }

@@ -54,6 +54,14 @@ private:
     void updateWidthsForLockedProportions();
     void updateHeightsForLockedProportions();
 
+    using TextGetter = QString (PrintData::*)() const;
+    using TextSetter = void (PrintData::*)(QString const&);
+    // Stores the field's text in the record when it differs; true when the record changed.
+    bool storeFieldText(QLineEdit* field, TextGetter value, TextSetter setValue);
+    // A margin takes at most half of its page side; afterwards the other margin follows the locked proportions.
+    void storeMarginText(QLineEdit* field, TextGetter margin, TextSetter setMargin, TextGetter side,
+                         void (PrintMenuBar::*updateOtherMargin)());
+
     void refreshOpticalPitch();
     void refreshHorizontalResolution();
     void refreshVerticalResolution();
