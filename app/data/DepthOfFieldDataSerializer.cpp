@@ -23,15 +23,8 @@ QDomElement DepthOfFieldDataSerializer::marshal(DepthOfFieldData const& data, QD
 std::unique_ptr<DepthOfFieldData> DepthOfFieldDataSerializer::unmarshal(QDomElement& element, QFile& /*file*/) const
 {
     auto data = std::make_unique<DepthOfFieldData>();
-    QString text;
-    if (SerializerUtils::readText(element, kOpticalPitch, &text)) {
-        data->setOpticalPitch(text);
-    }
-    if (SerializerUtils::readText(element, kHorizontalResolution, &text)) {
-        data->setHorizontalResolution(text);
-    }
-    if (SerializerUtils::readText(element, kAngleOfView, &text)) {
-        data->setAngleOfView(text);
-    }
+    SerializerUtils::readTextInto(element, kOpticalPitch, *data, &DepthOfFieldData::setOpticalPitch);
+    SerializerUtils::readTextInto(element, kHorizontalResolution, *data, &DepthOfFieldData::setHorizontalResolution);
+    SerializerUtils::readTextInto(element, kAngleOfView, *data, &DepthOfFieldData::setAngleOfView);
     return data;
 }

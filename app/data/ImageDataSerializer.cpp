@@ -27,21 +27,10 @@ QDomElement ImageDataSerializer::marshal(ImageData const& data, QDomDocument& do
 std::unique_ptr<ImageData> ImageDataSerializer::unmarshal(QDomElement& element, QFile& file) const
 {
     auto data = std::make_unique<ImageData>();
-    QString text;
-    bool flag = false;
-    if (SerializerUtils::readFlag(element, kBokehEnabled, &flag)) {
-        data->setBokeh(flag);
-    }
-    if (SerializerUtils::readText(element, kTransitionCurveWeight, &text)) {
-        data->setTransitionCurveWeight(text);
-    }
-    if (auto const* transitionCurveTypeValue =
-            SerializerUtils::readChoice<TransitionType>(element, kTransitionCurveType)) {
-        data->setTransitionCurveType(*transitionCurveTypeValue);
-    }
-    if (SerializerUtils::readText(element, kSideImagesToBlend, &text)) {
-        data->setSideImagesToBlend(text);
-    }
+    SerializerUtils::readFlagInto(element, kBokehEnabled, *data, &ImageData::setBokeh);
+    SerializerUtils::readTextInto(element, kTransitionCurveWeight, *data, &ImageData::setTransitionCurveWeight);
+    SerializerUtils::readChoiceInto(element, kTransitionCurveType, *data, &ImageData::setTransitionCurveType);
+    SerializerUtils::readTextInto(element, kSideImagesToBlend, *data, &ImageData::setSideImagesToBlend);
     QDomElement filesElement = element.firstChildElement(kFiles);
     if (!filesElement.isNull()) {
         data->setFiles(FilesDataSerializer().unmarshal(filesElement, file));

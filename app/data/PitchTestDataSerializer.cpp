@@ -30,27 +30,12 @@ QDomElement PitchTestDataSerializer::marshal(PitchTestData const& data, QDomDocu
 std::unique_ptr<PitchTestData> PitchTestDataSerializer::unmarshal(QDomElement& element, QFile& /*file*/) const
 {
     auto data = std::make_unique<PitchTestData>();
-    QString text;
-    if (SerializerUtils::readText(element, kType, &text)) {
-        data->setType(text);
-    }
-    if (SerializerUtils::readText(element, kStartPitch, &text)) {
-        data->setStartPitch(text);
-    }
-    if (SerializerUtils::readText(element, kEndPitch, &text)) {
-        data->setEndPitch(text);
-    }
-    if (SerializerUtils::readText(element, kHorizontalResolution, &text)) {
-        data->setHorizontalResolution(text);
-    }
-    if (SerializerUtils::readText(element, kVerticalResolution, &text)) {
-        data->setVerticalResolution(text);
-    }
-    if (SerializerUtils::readText(element, kWidth, &text)) {
-        data->setWidth(text);
-    }
-    if (SerializerUtils::readText(element, kHeight, &text)) {
-        data->setHeight(text);
-    }
+    SerializerUtils::readTextInto(element, kType, *data, &PitchTestData::setType);
+    SerializerUtils::readTextInto(element, kStartPitch, *data, &PitchTestData::setStartPitch);
+    SerializerUtils::readTextInto(element, kEndPitch, *data, &PitchTestData::setEndPitch);
+    SerializerUtils::readTextInto(element, kHorizontalResolution, *data, &PitchTestData::setHorizontalResolution);
+    SerializerUtils::readTextInto(element, kVerticalResolution, *data, &PitchTestData::setVerticalResolution);
+    SerializerUtils::readTextInto(element, kWidth, *data, &PitchTestData::setWidth);
+    SerializerUtils::readTextInto(element, kHeight, *data, &PitchTestData::setHeight);
     return data;
 }

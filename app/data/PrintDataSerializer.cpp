@@ -37,34 +37,15 @@ QDomElement PrintDataSerializer::marshal(PrintData const& data, QDomDocument& do
 std::unique_ptr<PrintData> PrintDataSerializer::unmarshal(QDomElement& element, QFile& file) const
 {
     auto data = std::make_unique<PrintData>();
-    QString text;
-    if (SerializerUtils::readText(element, kOpticalPitch, &text)) {
-        data->setOpticalPitch(text);
-    }
-    if (SerializerUtils::readText(element, kHorizontalResolution, &text)) {
-        data->setHorizontalResolution(text);
-    }
-    if (SerializerUtils::readText(element, kVerticalResolution, &text)) {
-        data->setVerticalResolution(text);
-    }
-    if (SerializerUtils::readText(element, kWidth, &text)) {
-        data->setWidth(text);
-    }
-    if (SerializerUtils::readText(element, kHeight, &text)) {
-        data->setHeight(text);
-    }
-    if (auto const* layoutOptionValue = SerializerUtils::readChoice<LayoutOption>(element, kLayoutOption)) {
-        data->setLayoutOption(*layoutOptionValue);
-    }
-    if (auto const* marginsPositionValue = SerializerUtils::readChoice<MarginsPosition>(element, kMarginsPosition)) {
-        data->setMarginsPosition(*marginsPositionValue);
-    }
-    if (SerializerUtils::readText(element, kMarginWidth, &text)) {
-        data->setMarginWidth(text);
-    }
-    if (SerializerUtils::readText(element, kMarginHeight, &text)) {
-        data->setMarginHeight(text);
-    }
+    SerializerUtils::readTextInto(element, kOpticalPitch, *data, &PrintData::setOpticalPitch);
+    SerializerUtils::readTextInto(element, kHorizontalResolution, *data, &PrintData::setHorizontalResolution);
+    SerializerUtils::readTextInto(element, kVerticalResolution, *data, &PrintData::setVerticalResolution);
+    SerializerUtils::readTextInto(element, kWidth, *data, &PrintData::setWidth);
+    SerializerUtils::readTextInto(element, kHeight, *data, &PrintData::setHeight);
+    SerializerUtils::readChoiceInto(element, kLayoutOption, *data, &PrintData::setLayoutOption);
+    SerializerUtils::readChoiceInto(element, kMarginsPosition, *data, &PrintData::setMarginsPosition);
+    SerializerUtils::readTextInto(element, kMarginWidth, *data, &PrintData::setMarginWidth);
+    SerializerUtils::readTextInto(element, kMarginHeight, *data, &PrintData::setMarginHeight);
     QDomElement imageElement = element.firstChildElement(kImage);
     if (!imageElement.isNull()) {
         data->setImage(ImageDataSerializer().unmarshal(imageElement, file));

@@ -25,8 +25,6 @@ std::unique_ptr<ScreenshotData> ScreenshotDataSerializer::unmarshal(QDomElement&
     if (!sizeElement.isNull()) {
         data->setSize(SizeDataSerializer(kSize).unmarshal(sizeElement));
     }
-    if (auto const* renderingTypeValue = SerializerUtils::readChoice<ImageRenderingType>(element, kRenderingType)) {
-        data->setRenderingType(*renderingTypeValue);
-    }
+    SerializerUtils::readChoiceInto(element, kRenderingType, *data, &ScreenshotData::setRenderingType);
     return data;
 }

@@ -35,6 +35,34 @@ public:
         return readText(parent, name, &key) ? Enum<T>::findByName(key) : nullptr;
     }
 
+    // Hand a leaf's value to the record's setter; an absent leaf (or an unknown choice) keeps the record's value.
+    template <typename Record>
+    static void readTextInto(QDomElement const& parent, QString const& name, Record& record,
+                             void (Record::*setter)(QString const&))
+    {
+        QString text;
+        if (readText(parent, name, &text)) {
+            (record.*setter)(text);
+        }
+    }
+    template <typename Record>
+    static void readFlagInto(QDomElement const& parent, QString const& name, Record& record,
+                             void (Record::*setter)(bool))
+    {
+        bool flag = false;
+        if (readFlag(parent, name, &flag)) {
+            (record.*setter)(flag);
+        }
+    }
+    template <typename T, typename Record>
+    static void readChoiceInto(QDomElement const& parent, QString const& name, Record& record,
+                               void (Record::*setter)(T const&))
+    {
+        if (T const* value = readChoice<T>(parent, name)) {
+            (record.*setter)(*value);
+        }
+    }
+
     // The folder of the project file, absolute, without a trailing separator.
     static QString projectFolder(QFile const& file);
     // Relative to the project folder when the path lies inside it (a plain, case-sensitive prefix test).

@@ -45,38 +45,21 @@ std::unique_ptr<SimulationData> SimulationDataSerializer::unmarshal(QDomElement&
 {
     auto data = std::make_unique<SimulationData>();
     QString text;
-    bool flag = false;
-    if (SerializerUtils::readText(element, kAngleOfView, &text)) {
-        data->setAngleOfView(text);
-    }
-    if (SerializerUtils::readText(element, kInterlacingDistance, &text)) {
-        data->setInterlacingDistance(text);
-    }
+    SerializerUtils::readTextInto(element, kAngleOfView, *data, &SimulationData::setAngleOfView);
+    SerializerUtils::readTextInto(element, kInterlacingDistance, *data, &SimulationData::setInterlacingDistance);
     if (SerializerUtils::readText(element, kInputImageFileName, &text)) {
         data->setInputImageFileName(SerializerUtils::fromStoredPath(text, file));
     }
-    if (SerializerUtils::readText(element, kRotationAngle, &text)) {
-        data->setRotation(text);
-    }
+    SerializerUtils::readTextInto(element, kRotationAngle, *data, &SimulationData::setRotation);
     QDomElement cameraPositionElement = element.firstChildElement(kCameraPosition);
     if (!cameraPositionElement.isNull()) {
         data->setPosition(PositionDataSerializer(kCameraPosition).unmarshal(cameraPositionElement));
     }
-    if (SerializerUtils::readText(element, kZoomFactor, &text)) {
-        data->setZoom(text);
-    }
-    if (SerializerUtils::readText(element, kBorderSize, &text)) {
-        data->setBorderSize(text);
-    }
-    if (SerializerUtils::readText(element, kBorderColor, &text)) {
-        data->setBorderColor(text);
-    }
-    if (SerializerUtils::readText(element, kBackgroundColor, &text)) {
-        data->setBackgroundColor(text);
-    }
-    if (SerializerUtils::readFlag(element, kRegistrationVisibility, &flag)) {
-        data->setRegistrationVisible(flag);
-    }
+    SerializerUtils::readTextInto(element, kZoomFactor, *data, &SimulationData::setZoom);
+    SerializerUtils::readTextInto(element, kBorderSize, *data, &SimulationData::setBorderSize);
+    SerializerUtils::readTextInto(element, kBorderColor, *data, &SimulationData::setBorderColor);
+    SerializerUtils::readTextInto(element, kBackgroundColor, *data, &SimulationData::setBackgroundColor);
+    SerializerUtils::readFlagInto(element, kRegistrationVisibility, *data, &SimulationData::setRegistrationVisible);
     QDomElement screenshotElement = element.firstChildElement(kScreenshot);
     if (!screenshotElement.isNull()) {
         data->setScreenshot(ScreenshotDataSerializer().unmarshal(screenshotElement));

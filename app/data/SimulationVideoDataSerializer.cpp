@@ -30,28 +30,12 @@ QDomElement SimulationVideoDataSerializer::marshal(SimulationVideoData const& da
 std::unique_ptr<SimulationVideoData> SimulationVideoDataSerializer::unmarshal(QDomElement& element) const
 {
     auto data = std::make_unique<SimulationVideoData>();
-    QString text;
-    bool flag = false;
-    if (auto const* formatValue = SerializerUtils::readChoice<VideoFormat>(element, kFormat)) {
-        data->setFormat(*formatValue);
-    }
-    if (auto const* resolutionValue = SerializerUtils::readChoice<VideoResolution>(element, kResolution)) {
-        data->setResolution(*resolutionValue);
-    }
-    if (SerializerUtils::readFlag(element, kBackAndForth, &flag)) {
-        data->setBackAndForthEnabled(flag);
-    }
-    if (auto const* renderingTypeValue = SerializerUtils::readChoice<ImageRenderingType>(element, kRenderingType)) {
-        data->setRenderingType(*renderingTypeValue);
-    }
-    if (SerializerUtils::readFlag(element, kNoFlipping, &flag)) {
-        data->setNoFlippingEnabled(flag);
-    }
-    if (SerializerUtils::readText(element, kFrames, &text)) {
-        data->setFrames(text);
-    }
-    if (SerializerUtils::readFlag(element, kAutoFrames, &flag)) {
-        data->setAutoFramesEnabled(flag);
-    }
+    SerializerUtils::readChoiceInto(element, kFormat, *data, &SimulationVideoData::setFormat);
+    SerializerUtils::readChoiceInto(element, kResolution, *data, &SimulationVideoData::setResolution);
+    SerializerUtils::readFlagInto(element, kBackAndForth, *data, &SimulationVideoData::setBackAndForthEnabled);
+    SerializerUtils::readChoiceInto(element, kRenderingType, *data, &SimulationVideoData::setRenderingType);
+    SerializerUtils::readFlagInto(element, kNoFlipping, *data, &SimulationVideoData::setNoFlippingEnabled);
+    SerializerUtils::readTextInto(element, kFrames, *data, &SimulationVideoData::setFrames);
+    SerializerUtils::readFlagInto(element, kAutoFrames, *data, &SimulationVideoData::setAutoFramesEnabled);
     return data;
 }

@@ -20,12 +20,7 @@ QDomElement StereoBaseDataSerializer::marshal(StereoBaseData const& data, QDomDo
 std::unique_ptr<StereoBaseData> StereoBaseDataSerializer::unmarshal(QDomElement& element, QFile& /*file*/) const
 {
     auto data = std::make_unique<StereoBaseData>();
-    QString text;
-    if (SerializerUtils::readText(element, kAngleOfView, &text)) {
-        data->setAngleOfView(text);
-    }
-    if (SerializerUtils::readText(element, kTargetDistance, &text)) {
-        data->setTargetDistance(text);
-    }
+    SerializerUtils::readTextInto(element, kAngleOfView, *data, &StereoBaseData::setAngleOfView);
+    SerializerUtils::readTextInto(element, kTargetDistance, *data, &StereoBaseData::setTargetDistance);
     return data;
 }
