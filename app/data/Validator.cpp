@@ -7,6 +7,29 @@
 
 #include <cmath>
 
+namespace {
+// At most one message: the first of empty, not parsed, outside [min, max].
+template <typename T, typename Parse>
+bool checkField(QStringList& errors, QString const& text, T min, T max, Parse parse, QString const& mandatory,
+                QString const& notANumber, QString const& outOfRange)
+{
+    if (text.isEmpty()) {
+        errors << mandatory;
+        return false;
+    }
+    T value{};
+    if (!parse(text, &value)) {
+        errors << notANumber;
+        return false;
+    }
+    if (value < min || value > max) {
+        errors << outOfRange;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 Validator::~Validator() = default;
 
 bool Validator::isValid() const
@@ -39,40 +62,18 @@ QString Validator::halfBound()
 bool Validator::checkNumber(QString const& text, double min, double max, QString const& mandatory,
                             QString const& notANumber, QString const& outOfRange)
 {
-    if (text.isEmpty()) {
-        m_report.errors << mandatory;
-        return false;
-    }
-    double value = 0.0;
-    if (!parseNumber(text, &value)) {
-        m_report.errors << notANumber;
-        return false;
-    }
-    if (value < min || value > max) {
-        m_report.errors << outOfRange;
-        return false;
-    }
-    return true;
+    return checkField(m_report.errors, text, min, max, &Validator::parseNumber, mandatory, notANumber, outOfRange);
 }
 
 bool Validator::checkInteger(QString const& text, int min, int max, QString const& mandatory, QString const& notANumber,
                              QString const& outOfRange)
 {
-    if (text.isEmpty()) {
-        m_report.errors << mandatory;
-        return false;
-    }
-    bool ok = false;
-    int const value = text.toInt(&ok, 10);
-    if (!ok) {
-        m_report.errors << notANumber;
-        return false;
-    }
-    if (value < min || value > max) {
-        m_report.errors << outOfRange;
-        return false;
-    }
-    return true;
+    auto parseInteger = [](QString const& field, int* value) {
+        bool ok = false;
+        *value = field.toInt(&ok, 10);
+        return ok;
+    };
+    return checkField(m_report.errors, text, min, max, parseInteger, mandatory, notANumber, outOfRange);
 }
 
 void Validator::checkResolutions(QString const& horizontal, QString const& vertical)
