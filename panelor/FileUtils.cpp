@@ -41,15 +41,6 @@ void announceFilter(QFileDialog& dialog, const QString& selectedFilter)
     emit dialog.filterSelected(selectedFilter);
 }
 
-// Non-native open dialog for files that exist.
-void prepareOpenDialog(QFileDialog& dialog, QFileDialog::FileMode mode, const QString& selectedFilter)
-{
-    dialog.setOptions(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(mode);
-    announceFilter(dialog, selectedFilter);
-}
-
 // Our icons, then the caller's hook so it can change anything; the chosen paths, empty on cancel.
 // The caller owns the icon provider: the dialog's file model may still ask it after exec().
 QStringList runDialog(QFileDialog& dialog, FileIconProvider& iconProvider, const FileUtils::DialogHook& hook)
@@ -60,6 +51,24 @@ QStringList runDialog(QFileDialog& dialog, FileIconProvider& iconProvider, const
     if (dialog.exec() != QDialog::Accepted)
         return QStringList();
     return dialog.selectedFiles();
+}
+
+// Non-native open dialog for files that exist, starting in the remembered folder; the folder of the first
+// chosen file is remembered.
+QStringList chooseExisting(QWidget* parent, const QString& caption, const QString& settingsFile,
+                           const QString& settingsKey, const QString& filter, const QString& selectedFilter,
+                           QFileDialog::FileMode mode, const FileUtils::DialogHook& hook)
+{
+    QFileDialog dialog(parent, caption, startFolder(settingsFile, settingsKey), filter);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    announceFilter(dialog, selectedFilter);
+    FileIconProvider iconProvider;
+    const QStringList selected = runDialog(dialog, iconProvider, hook);
+    if (!selected.isEmpty())
+        rememberFolder(settingsFile, settingsKey, selected.first());
+    return selected;
 }
 } // namespace
 
@@ -108,28 +117,19 @@ QString FileUtils::getOpenFile(QWidget* parent, const QString& caption, const QS
                                const QString& settingsKey, const QString& filter, const QString& selectedFilter,
                                DialogHook hook)
 {
-    QFileDialog dialog(parent, caption, startFolder(settingsFile, settingsKey), filter);
-    prepareOpenDialog(dialog, QFileDialog::ExistingFile, selectedFilter);
-    FileIconProvider iconProvider;
-    const QStringList selected = runDialog(dialog, iconProvider, hook);
-    if (selected.isEmpty())
-        return QString();
-    const QString file = selected.first();
-    rememberFolder(settingsFile, settingsKey, file);
-    return file;
+    const QStringList selected = chooseExisting(parent, caption, settingsFile, settingsKey, filter, selectedFilter,
+                                                QFileDialog::ExistingFile, hook);
+    return selected.isEmpty() ? QString() : selected.first();
 }
 
 QStringList FileUtils::getOpenFiles(QWidget* parent, const QString& caption, const QString& settingsFile,
                                     const QString& settingsKey, const QString& filter, const QString& selectedFilter,
                                     DialogHook hook)
 {
-    QFileDialog dialog(parent, caption, startFolder(settingsFile, settingsKey), filter);
-    prepareOpenDialog(dialog, QFileDialog::ExistingFiles, selectedFilter);
-    FileIconProvider iconProvider;
-    const QStringList selected = runDialog(dialog, iconProvider, hook);
+    const QStringList selected = chooseExisting(parent, caption, settingsFile, settingsKey, filter, selectedFilter,
+                                                QFileDialog::ExistingFiles, hook);
     if (selected.isEmpty())
         return QStringList();
-    rememberFolder(settingsFile, settingsKey, selected.first());
 
     QList<QRegExp> patterns;
     for (const QString& suffix : filterSuffixes(filter))
