@@ -5,6 +5,8 @@
 #include "SettingsKeys.h"
 #include "data/FileData.h"
 #include "data/FilesData.h"
+#include "data/ImageData.h"
+#include "data/PrintData.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -33,13 +35,21 @@ QStringList AbstractImagesAction::selectImages()
     return files;
 }
 
-void AbstractImagesAction::appendImages(FilesData& files, QStringList const& paths)
+void AbstractImagesAction::importImages(std::shared_ptr<PrintData> const& print, bool replaceSequence)
 {
+    if (!print)
+        return;
+    const QStringList paths = selectImages();
+    if (paths.isEmpty())
+        return;
+    const auto files = print->image()->files();
+    if (replaceSequence)
+        files->clear();
     for (const QString& path : paths) {
         const QFileInfo info(path);
         auto entry = std::make_shared<FileData>();
         entry->setFilePath(info.filePath());
         entry->setFileName(info.fileName());
-        files.append(entry);
+        files->append(entry);
     }
 }

@@ -5,7 +5,8 @@
 #include <QAction>
 #include <QStringList>
 
-class FilesData;
+#include <memory>
+
 class PrintData;
 
 // Common file choice of the picture-sequence commands: several pictures,
@@ -22,6 +23,7 @@ public:
     QStringList selectImages();
 
 protected:
-    // One entry per path, at the end of the sequence.
-    static void appendImages(FilesData& files, QStringList const& paths);
+    // Asks for pictures and appends them to the print's sequence; with replaceSequence the old sequence
+    // goes first, but only once the user has chosen something.
+    void importImages(std::shared_ptr<PrintData> const& print, bool replaceSequence);
 };

@@ -1,9 +1,5 @@
 #include "AddImagesAction.h"
 
-#include "data/FilesData.h"
-#include "data/ImageData.h"
-#include "data/PrintData.h"
-
 #include <QIcon>
 
 AddImagesAction::AddImagesAction(QWidget* parent) : AbstractImagesAction(parent)
@@ -21,11 +17,5 @@ void AddImagesAction::setModel(std::shared_ptr<PrintData> const& print)
 
 void AddImagesAction::execute()
 {
-    if (!m_print)
-        return;
-    const QStringList paths = selectImages();
-    if (paths.isEmpty())
-        return;
-    const auto files = m_print->image()->files();
-    appendImages(*files, paths);
+    importImages(m_print, false);
 }

@@ -1,9 +1,5 @@
 #include "LoadImagesAction.h"
 
-#include "data/FilesData.h"
-#include "data/ImageData.h"
-#include "data/PrintData.h"
-
 #include <QIcon>
 
 LoadImagesAction::LoadImagesAction(QWidget* parent) : AbstractImagesAction(parent)
@@ -21,13 +17,5 @@ void LoadImagesAction::setModel(std::shared_ptr<PrintData> const& print)
 
 void LoadImagesAction::execute()
 {
-    if (!m_print)
-        return;
-    const QStringList paths = selectImages();
-    if (paths.isEmpty())
-        return;
-    const auto files = m_print->image()->files();
-    // The old sequence goes only once the user has chosen something.
-    files->clear();
-    appendImages(*files, paths);
+    importImages(m_print, true);
 }
