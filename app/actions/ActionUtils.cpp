@@ -3,11 +3,15 @@
 #include "Config.h"
 #include "FileUtils.h"
 #include "SettingsKeys.h"
+#include "SimpleDialog.h"
+#include "StatusController.h"
+#include "WaitingWidget.h"
 #include "data/DataSerializer.h"
 #include "data/ProjectData.h"
 #include "data/Validator.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QMessageBox>
 #include <QObject>
 
@@ -43,4 +47,17 @@ bool ActionUtils::writeProject(ProjectData& project, QString& fileName, QWidget*
     project.setFileName(fileName);
     project.setSaved(true);
     return true;
+}
+
+SimpleDialog* ActionUtils::createWaitingDialog(std::shared_ptr<StatusController> const& controller,
+                                               QString const& title, QIcon const& icon)
+{
+    auto* waitingWidget = new WaitingWidget(nullptr);
+    waitingWidget->setStatusController(controller);
+    auto* dialog = new SimpleDialog(waitingWidget, nullptr);
+    dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    dialog->setWindowTitle(title);
+    dialog->setWindowIcon(icon);
+    dialog->setModal(true);
+    return dialog;
 }

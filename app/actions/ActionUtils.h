@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <memory>
+
 class ProjectData;
+class QIcon;
+class SimpleDialog;
+class StatusController;
 class QWidget;
 class Validator;
 
@@ -18,4 +23,8 @@ public:
     // Writes the project under fileName (".ondrix" added when missing) and marks it saved under that name.
     // On failure the user is told and the project keeps its old name and state.
     static bool writeProject(ProjectData& project, QString& fileName, QWidget* parent);
+
+    // A modal, parentless window that shows a job's progress; it deletes itself when closed.
+    static SimpleDialog* createWaitingDialog(std::shared_ptr<StatusController> const& controller, QString const& title,
+                                             QIcon const& icon);
 };

@@ -7,7 +7,6 @@
 #include "SettingsKeys.h"
 #include "SimpleDialog.h"
 #include "StatusController.h"
-#include "WaitingWidget.h"
 #include "data/FileData.h"
 #include "data/FilesData.h"
 #include "data/ImageData.h"
@@ -95,13 +94,8 @@ void CreateInterlacedImageAction::execute()
     const InterlacerJobParameters p = jobParameters(*m_project, outputFile, keepHeight);
 
     auto controller = std::make_shared<StatusController>();
-    auto* waitingWidget = new WaitingWidget(nullptr);
-    waitingWidget->setStatusController(controller);
-    auto* dialog = new SimpleDialog(waitingWidget, nullptr);
-    dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    dialog->setWindowTitle(tr("Interlacing"));
-    dialog->setWindowIcon(QIcon(":/resources/images/Interlacer.svg"));
-    dialog->setModal(true);
+    auto* dialog =
+        ActionUtils::createWaitingDialog(controller, tr("Interlacing"), QIcon(":/resources/images/Interlacer.svg"));
     // Only the end of the job's thread closes it.
     dialog->setUserDismissable(false);
 

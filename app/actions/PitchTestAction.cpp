@@ -1,5 +1,6 @@
 #include "PitchTestAction.h"
 
+#include "ActionUtils.h"
 #include "Config.h"
 #include "SettingsKeys.h"
 #include "SimulationController.h"
@@ -12,7 +13,6 @@
 #include "SimpleDialog.h"
 #include "Status.h"
 #include "StatusController.h"
-#include "WaitingWidget.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -94,14 +94,8 @@ void PitchTestAction::createPitchTest(const QString& file)
     const double width = model->width().toDouble();
     const double height = model->height().toDouble();
 
-    auto* waitingWidget = new WaitingWidget(nullptr);
-    waitingWidget->setStatusController(statusController);
-
-    auto* dialog = new SimpleDialog(waitingWidget, nullptr);
-    dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    dialog->setWindowTitle(tr("Generating Pitch Test"));
-    dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("pitch-test")));
-    dialog->setModal(true);
+    auto* dialog = ActionUtils::createWaitingDialog(statusController, tr("Generating Pitch Test"),
+                                                    QIcon::fromTheme(QStringLiteral("pitch-test")));
 
     const ColorImageProvider::Type type = model->type() == QLatin1String("BLACK_AND_WHITE")
                                               ? ColorImageProvider::BLACK_AND_WHITE
