@@ -26,6 +26,8 @@
 #include "gui/ImageListViewModel.h"
 #include "gui/MarkedScrollBar.h"
 #include "gui/PrintMenuBar.h"
+#include "gui/SimulationMenuBar.h"
+#include "gui/SimulationRenderWidget.h"
 #include "gui/SidebarScrollArea.h"
 #include "gui/ThumbImagePreviewWidget.h"
 #include "gui/ThumbListView.h"
@@ -46,6 +48,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 OndrixWindow::OndrixWindow(QString const& projectFile, QWidget* parent)
     : QMainWindow(parent), projectFile(projectFile), simulationController(std::make_shared<SimulationController>())
@@ -128,19 +132,23 @@ void OndrixWindow::createComponents()
     new CompositeImageListViewMediator(imageListViewWidget, imagePreviewWidget, this);
 
     printMenuBar = new PrintMenuBar(loadImagesAction, createInterlacedImageAction, this);
-    // Later: the Simulation panel around Load interlaced image and Simulate, and the 3D viewport
-    // (given the simulation controller, expanding, contents margins 5, 5, 5, 0).
+    simulationMenuBar = new SimulationMenuBar(loadInterlacedImageAction, simulateAction, this);
+    simulationRenderWidget = new SimulationRenderWidget(this);
+    simulationRenderWidget->setSimulationController(simulationController);
+    simulationRenderWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    simulationRenderWidget->setContentsMargins(5, 5, 5, 0);
 
     tabWidget = new QTabWidget(this);
     tabWidget->addTab(imagePreviewWidget, tr("Image"));
-    // Later: tab 1, "Simulation", holding the viewport.
+    tabWidget->addTab(simulationRenderWidget, tr("Simulation"));
     tabWidget->tabBar()->setFocusPolicy(Qt::NoFocus);
 
     connect(simulationController.get(), &SimulationController::init, this, [this]() { tabWidget->setCurrentIndex(1); });
 
-    // Both side panels share the wider one's width; the Simulation panel joins here later.
-    const int panelWidth = printMenuBar->sizeHint().width();
+    // Both side panels share the wider one's width.
+    const int panelWidth = std::max(printMenuBar->sizeHint().width(), simulationMenuBar->sizeHint().width());
     printMenuBar->setMinimumWidth(panelWidth);
+    simulationMenuBar->setMinimumWidth(panelWidth);
 
     auto* leftScrollArea = new SidebarScrollArea(this);
     leftScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -148,13 +156,19 @@ void OndrixWindow::createComponents()
     leftScrollArea->setWidgetResizable(true);
     leftScrollArea->setWidget(printMenuBar);
 
+    auto* rightScrollArea = new SidebarScrollArea(this);
+    rightScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rightScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rightScrollArea->setWidgetResizable(true);
+    rightScrollArea->setWidget(simulationMenuBar);
+
     auto* centralWidget = new QWidget(this);
     auto* layout = new QGridLayout(centralWidget);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->addWidget(leftScrollArea, 0, 0);
     layout->addWidget(tabWidget, 0, 1);
-    // Later: the right side scroll area with the Simulation panel at row 0, column 2.
+    layout->addWidget(rightScrollArea, 0, 2);
     layout->addWidget(imageListViewWidget, 1, 0, 1, 3);
     layout->setColumnStretch(0, 0);
     layout->setColumnStretch(1, 100);
@@ -231,7 +245,8 @@ void OndrixWindow::setModel(std::shared_ptr<ProjectData> const& project)
     thumbListView->setModel(imageListViewModel);
     anaglyphListView->setModel(imageListViewModel);
     printMenuBar->setModel(project);
-    // Later: the Simulation panel and the viewport get the project.
+    simulationMenuBar->setModel(project);
+    simulationRenderWidget->setModel(project);
     saveProjectAction->setModel(project);
     saveProjectAsAction->setModel(project);
     // Later: Depth of field gets depthOfField(), Stereo base gets stereoBase().

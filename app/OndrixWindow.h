@@ -27,6 +27,8 @@ class SaveProjectAction;
 class SaveProjectAsAction;
 class SimulateAction;
 class SimulationController;
+class SimulationMenuBar;
+class SimulationRenderWidget;
 class ThumbImagePreviewWidget;
 class ThumbListView;
 
@@ -76,6 +78,8 @@ private:
     PitchTestAction* pitchTestAction = nullptr;
 
     PrintMenuBar* printMenuBar = nullptr;
+    SimulationMenuBar* simulationMenuBar = nullptr;
+    SimulationRenderWidget* simulationRenderWidget = nullptr;
     CompositeImageListViewWidget* imageListViewWidget = nullptr;
     CompositeImagePreviewWidget* imagePreviewWidget = nullptr;
     ThumbListView* thumbListView = nullptr;

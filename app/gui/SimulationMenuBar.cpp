@@ -32,6 +32,13 @@ QString rangePlaceholder(QString const& bottom, QString const& top)
 {
     return QStringLiteral("%1 - %2").arg(bottom, top);
 }
+
+// True when the stored colour text already names the colour shown, whatever its spelling.
+bool namesColor(QString const& text, QColor const& color)
+{
+    const QColor stored(text);
+    return stored.isValid() && stored == color;
+}
 } // namespace
 
 SimulationMenuBar::SimulationMenuBar(QAction* loadInterlacedImageAction, QAction* simulateAction, QWidget* parent)
@@ -69,10 +76,16 @@ SimulationMenuBar::SimulationMenuBar(QAction* loadInterlacedImageAction, QAction
     connect(ui->frameField, &QLineEdit::editingFinished, this, &SimulationMenuBar::frameSizeEditingFinished);
 
     ui->frameColorPanel->setFrameSize(4);
-    connect(ui->frameColorPanel, &ColorBox::colorSelected, this,
-            [this](QColor const& color) { simulation()->setBorderColor(color.name()); });
-    connect(ui->backgroundColorPanel, &ColorBox::colorSelected, this,
-            [this](QColor const& color) { simulation()->setBackgroundColor(color.name()); });
+    // A stored text that already names the colour shown ("#FFFFFF", "white") is left as it is, so that
+    // merely showing a project does not mark it edited; anything else is stored in #rrggbb form.
+    connect(ui->frameColorPanel, &ColorBox::colorSelected, this, [this](QColor const& color) {
+        if (!namesColor(simulation()->borderColor(), color))
+            simulation()->setBorderColor(color.name());
+    });
+    connect(ui->backgroundColorPanel, &ColorBox::colorSelected, this, [this](QColor const& color) {
+        if (!namesColor(simulation()->backgroundColor(), color))
+            simulation()->setBackgroundColor(color.name());
+    });
 
     connect(ui->hideRegistreationCheckBox, &QCheckBox::stateChanged, this,
             &SimulationMenuBar::registrationStateChanged);

@@ -149,27 +149,25 @@ private slots:
     {
         QTest::addColumn<bool>("frame");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("recorded");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("rewritten");
 
-        QTest::newRow("frame default upper case is rewritten") << true << "#FFFFFF"
-                                                               << "#ffffff" << true;
-        QTest::newRow("frame already in form") << true << "#000000"
-                                               << "#000000" << false;
-        QTest::newRow("frame named colour") << true << "red"
-                                            << "#ff0000" << true;
-        QTest::newRow("frame empty text becomes black") << true << ""
-                                                        << "#000000" << true;
-        QTest::newRow("background unreadable text becomes black") << false << "no colour"
-                                                                  << "#000000" << true;
-        QTest::newRow("background in form") << false << "#204060"
-                                            << "#204060" << false;
+        // Showing a project must not mark it edited: a text naming the colour shown stays as it is.
+        QTest::newRow("frame default upper case is kept") << true << "#FFFFFF" << "#FFFFFF" << "#ffffff" << false;
+        QTest::newRow("frame already in form") << true << "#000000" << "#000000" << "#000000" << false;
+        QTest::newRow("frame named colour is kept") << true << "red" << "red" << "#ff0000" << false;
+        QTest::newRow("frame empty text becomes black") << true << "" << "#000000" << "#000000" << true;
+        QTest::newRow("background unreadable text becomes black")
+            << false << "no colour" << "#000000" << "#000000" << true;
+        QTest::newRow("background in form") << false << "#204060" << "#204060" << "#204060" << false;
     }
 
     void colours()
     {
         QFETCH(bool, frame);
         QFETCH(QString, stored);
+        QFETCH(QString, recorded);
         QFETCH(QString, shown);
         QFETCH(bool, rewritten);
 
@@ -187,7 +185,7 @@ private slots:
                            frame ? &SimulationData::borderColorChanged : &SimulationData::backgroundColorChanged);
 
         panel.bar.setModel(project);
-        QCOMPARE(frame ? data.borderColor() : data.backgroundColor(), shown);
+        QCOMPARE(frame ? data.borderColor() : data.backgroundColor(), recorded);
         QCOMPARE(changes.count(), rewritten ? 1 : 0);
         QCOMPARE(saves.count(), rewritten ? 1 : 0);
         auto* box = panel.child<ColorBox>(frame ? "frameColorPanel" : "backgroundColorPanel");
