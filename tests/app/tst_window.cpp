@@ -11,6 +11,7 @@
 #include "data/ImageData.h"
 #include "data/PrintData.h"
 #include "data/ProjectData.h"
+#include "data/SimulationData.h"
 #include "gui/AnaglyphListView.h"
 #include "gui/ImageListViewModel.h"
 #include "gui/MarkedScrollBar.h"
@@ -150,6 +151,31 @@ private slots:
         QCOMPARE(tabs->tabText(0), QString("Image"));
         QCOMPARE(stripRows(window), 0);
         QVERIFY(!actionWithText(window, "&Save Project")->isEnabled());
+    }
+
+    void simulateWithValidDataShowsTheSimulationTab()
+    {
+        OndrixWindow window("");
+        auto project = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        project->simulation()->setAngleOfView("30");
+        project->simulation()->setInterlacingDistance("20");
+        project->simulation()->setInputImageFileName(m_pictures.first());
+        project->print()->setOpticalPitch("60");
+        project->print()->setHorizontalResolution("720");
+        project->print()->setVerticalResolution("720");
+        project->print()->setWidth("6");
+        project->print()->setHeight("4");
+        window.setModel(project);
+        window.show();
+        auto* tabs = window.findChild<QTabWidget*>();
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QString("Simulation"));
+        QCOMPARE(tabs->currentIndex(), 0);
+
+        ModalAnswerer answerer; // any message box would be a failed check
+        actionWithText(window, "Simulate")->trigger();
+        QVERIFY2(answerer.unexpected().isEmpty(), qPrintable(answerer.unexpected().join(" / ")));
+        QCOMPARE(tabs->currentIndex(), 1);
     }
 
     void menusAndToolBarsKeepTheirOrder_data()
