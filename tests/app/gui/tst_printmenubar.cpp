@@ -163,8 +163,7 @@ void PrintMenuBarTest::buildsAroundItsCommands()
     QCOMPARE(interlaceTriggered.count(), 1);
 
     // No icon theme is set here: the form's picture is replaced by the theme's, which is empty.
-    const QPixmap* icon = control<QLabel>("loadedImagesIcon")->pixmap();
-    QVERIFY(!icon || icon->isNull());
+    QVERIFY(control<QLabel>("loadedImagesIcon")->pixmap(Qt::ReturnByValue).isNull());
 
     auto* combo = control<QComboBox>("marginsPositionComboBox");
     QCOMPARE(combo->count(), 2);
