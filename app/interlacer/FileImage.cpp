@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -82,6 +83,43 @@ Color FileImage::getColor(uint32_t x, uint32_t y) const
         return Color();
     const MagickLib::_PixelPacket& p = view()[size_t(y) * m_width + x];
     return Color(toChannel(p.red), toChannel(p.green), toChannel(p.blue));
+}
+
+void FileImage::getColors(uint32_t y, const uint32_t* columns, uint32_t count, Color* colors) const
+{
+    if (y >= m_height) {
+        std::fill(colors, colors + count, Color());
+        return;
+    }
+    const MagickLib::_PixelPacket* row = view() + size_t(y) * m_width;
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t x = columns[k];
+        if (x >= m_width) {
+            colors[k] = Color();
+            continue;
+        }
+        const MagickLib::_PixelPacket& p = row[x];
+        colors[k] = Color(toChannel(p.red), toChannel(p.green), toChannel(p.blue));
+    }
+}
+
+void FileImage::setColors(uint32_t y, const uint32_t* columns, uint32_t count, const Color* colors)
+{
+    if (y >= m_height || count == 0)
+        return;
+    MagickLib::_PixelPacket* row = view() + size_t(y) * m_width;
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t x = columns[k];
+        if (x >= m_width)
+            continue;
+        MagickLib::_PixelPacket& p = row[x];
+        p.red = toQuantum(colors[k].red);
+        p.green = toQuantum(colors[k].green);
+        p.blue = toQuantum(colors[k].blue);
+        p.opacity = OpaqueOpacity;
+    }
+    if (!m_viewDirty.load(std::memory_order_relaxed))
+        m_viewDirty.store(true, std::memory_order_relaxed);
 }
 
 void FileImage::setColor(uint32_t x, uint32_t y, const Color& color)

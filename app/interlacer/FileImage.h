@@ -36,7 +36,10 @@ public:
 
     // Safe from many threads at once while nobody writes the picture.
     Color getColor(uint32_t x, uint32_t y) const override;
+    void getColors(uint32_t y, const uint32_t* columns, uint32_t count, Color* colors) const override;
     void setColor(uint32_t x, uint32_t y, const Color& color) override;
+    // Sets some columns of row y at once, as setColor would one by one.
+    void setColors(uint32_t y, const uint32_t* columns, uint32_t count, const Color* colors);
     void setColor(const Color& color);
     void setColor(const Window<unsigned int>& window, const Color& color);
 

@@ -4,10 +4,11 @@
 
 Tile::Tile(const Window<unsigned int>& window) : m_window(window), m_sums(size_t(window.w) * window.h * 3, 0.0f) {}
 
-InterlaceRunnable::InterlaceRunnable(const std::vector<ColumnShare>& shares, const Image& picture,
-                                     const Window<unsigned int>& window, Tile& tile, uint32_t firstRow,
-                                     uint32_t rowCount)
-    : m_shares(shares), m_picture(picture), m_window(window), m_tile(tile), m_firstRow(firstRow), m_rowCount(rowCount)
+InterlaceRunnable::InterlaceRunnable(const std::vector<ColumnShare>& shares, const std::vector<uint32_t>& sourceColumns,
+                                     const Image& picture, const Window<unsigned int>& window, Tile& tile,
+                                     uint32_t firstRow, uint32_t rowCount)
+    : m_shares(shares), m_sourceColumns(sourceColumns), m_picture(picture), m_window(window), m_tile(tile),
+      m_firstRow(firstRow), m_rowCount(rowCount)
 {
 }
 
@@ -17,15 +18,32 @@ void InterlaceRunnable::run()
     const uint32_t heightSteps = m_window.h - 1;
     const double sy = heightSteps == 0 ? 0.0 : double(m_picture.getHeight() - 1) / double(heightSteps);
     const uint32_t tileTop = m_tile.getWindow().y - m_window.y;
+    const uint32_t columnCount = uint32_t(m_sourceColumns.size());
+    std::vector<Color> colors(columnCount);
+    std::vector<float> channels(size_t(columnCount) * 3);
+    bool loaded = false;
+    uint32_t loadedRow = 0;
     for (uint32_t r = m_firstRow; r < m_firstRow + m_rowCount; ++r) {
         const uint32_t sourceY = uint32_t(std::round((tileTop + r) * sy));
+        // Neighbouring rows of the window mostly sample the same source row.
+        if (!loaded || sourceY != loadedRow) {
+            m_picture.getColors(sourceY, m_sourceColumns.data(), columnCount, colors.data());
+            for (uint32_t k = 0; k < columnCount; ++k) {
+                channels[size_t(k) * 3] = float(colors[k].red);
+                channels[size_t(k) * 3 + 1] = float(colors[k].green);
+                channels[size_t(k) * 3 + 2] = float(colors[k].blue);
+            }
+            loaded = true;
+            loadedRow = sourceY;
+        }
         float* sums = m_tile.row(r);
+        const float* source = channels.data();
         for (const ColumnShare& share : m_shares) {
-            const Color color = m_picture.getColor(share.sourceX, sourceY);
+            const float* color = source + size_t(share.column) * 3;
             float* pixel = sums + size_t(share.slot) * 3;
-            pixel[0] += share.weight * float(color.red);
-            pixel[1] += share.weight * float(color.green);
-            pixel[2] += share.weight * float(color.blue);
+            pixel[0] += share.weight * color[0];
+            pixel[1] += share.weight * color[1];
+            pixel[2] += share.weight * color[2];
         }
     }
 }

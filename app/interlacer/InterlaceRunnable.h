@@ -28,26 +28,29 @@ private:
 };
 
 // A column of the window that takes a share of the current picture (by its slot in the tile's rows),
-// with the source column it samples.
+// with the source column it samples as an index into the picture's sampled columns.
 struct ColumnShare
 {
     uint32_t slot;
-    uint32_t sourceX;
+    uint32_t column;
     float weight;
 };
 
-// Adds one picture's shares to some rows of one tile. Reads only the shares, the picture and the
-// window, writes only its own rows; deleted by the pool after it ran.
+// Adds one picture's shares to some rows of one tile. Reads only the shares, the sampled columns
+// (ascending), the picture and the window, writes only its own rows; deleted by the pool after it ran.
+// Each source row is read once per task, for the sampled columns only.
 class InterlaceRunnable : public QRunnable
 {
 public:
-    InterlaceRunnable(const std::vector<ColumnShare>& shares, const Image& picture, const Window<unsigned int>& window,
-                      Tile& tile, uint32_t firstRow, uint32_t rowCount);
+    InterlaceRunnable(const std::vector<ColumnShare>& shares, const std::vector<uint32_t>& sourceColumns,
+                      const Image& picture, const Window<unsigned int>& window, Tile& tile, uint32_t firstRow,
+                      uint32_t rowCount);
 
     void run() override;
 
 private:
     const std::vector<ColumnShare>& m_shares;
+    const std::vector<uint32_t>& m_sourceColumns;
     const Image& m_picture;
     const Window<unsigned int>& m_window;
     Tile& m_tile;

@@ -243,18 +243,28 @@ void Interlacer::interlace()
         const uint32_t widthSteps = m_window.w - 1;
         const double sx = widthSteps == 0 ? 0.0 : double(picture->getWidth() - 1) / double(widthSteps);
         std::vector<ColumnShare> shares;
+        std::vector<uint32_t> sourceColumns;
         shares.reserve(weights[i].size());
+        sourceColumns.reserve(weights[i].size());
         for (const auto& entry : weights[i])
-            if (entry.second > kSmallestShare)
-                shares.push_back(
-                    {slotOfColumn[entry.first], uint32_t(std::round(entry.first * sx)), float(entry.second)});
+            if (entry.second > kSmallestShare) {
+                const uint32_t sourceX = uint32_t(std::round(entry.first * sx));
+                shares.push_back({slotOfColumn[entry.first], sourceX, float(entry.second)});
+                sourceColumns.push_back(sourceX);
+            }
         std::sort(shares.begin(), shares.end(),
                   [](const ColumnShare& a, const ColumnShare& b) { return a.slot < b.slot; });
+        // Each sampled source column once, ascending; the shares then name it by its index.
+        std::sort(sourceColumns.begin(), sourceColumns.end());
+        sourceColumns.erase(std::unique(sourceColumns.begin(), sourceColumns.end()), sourceColumns.end());
+        for (ColumnShare& share : shares)
+            share.column = uint32_t(std::lower_bound(sourceColumns.begin(), sourceColumns.end(), share.column) -
+                                    sourceColumns.begin());
 
         if (!shares.empty()) {
             for (auto& tile : tiles)
                 for (uint32_t r = 0; r < tile->getWindow().h; r += kRowsPerTask) {
-                    auto* task = new InterlaceRunnable(shares, *picture, m_window, *tile, r,
+                    auto* task = new InterlaceRunnable(shares, sourceColumns, *picture, m_window, *tile, r,
                                                        std::min(kRowsPerTask, tile->getWindow().h - r));
                     pool.start(task, 0);
                 }
@@ -268,6 +278,9 @@ void Interlacer::interlace()
     // window go in as black, clipped at the canvas edge.
     PhaseClock transferClock(m_timing);
     const double half = 0.5 / 65535.0;
+    std::vector<uint32_t> canvasColumnOfSlot(m_window.w);
+    for (uint32_t slot = 0; slot < m_window.w; ++slot)
+        canvasColumnOfSlot[slot] = m_window.x + columnOfSlot[slot];
     for (uint32_t j = 0; j < tileCount; ++j) {
         m_controller->setStatus(
             StatusBuilder::builder()
@@ -284,19 +297,20 @@ void Interlacer::interlace()
         // Rows of the canvas are written from several threads at once: each task owns its rows.
         for (uint32_t top = w.y; top < lastRow; top += kRowsPerTask) {
             const uint32_t bottom = std::min(lastRow, top + kRowsPerTask);
-            pool.start(QRunnable::create([this, &tile, &w, &columnOfSlot, top, bottom, half] {
+            pool.start(QRunnable::create([this, &tile, &w, &canvasColumnOfSlot, top, bottom, half] {
+                std::vector<Color> colors(w.w);
                 for (uint32_t y = top; y < bottom; ++y) {
                     const uint32_t r = y - w.y;
                     if (r >= w.h) {
-                        for (uint32_t c = 0; c < w.w; ++c)
-                            m_canvas.setColor(w.x + c, y, Color(0, 0, 0));
-                        continue;
+                        std::fill(colors.begin(), colors.end(), Color(0, 0, 0));
+                    } else {
+                        const float* sums = tile.row(r);
+                        for (uint32_t slot = 0; slot < w.w; ++slot) {
+                            const float* s = sums + size_t(slot) * 3;
+                            colors[slot] = Color(s[0] + half, s[1] + half, s[2] + half);
+                        }
                     }
-                    const float* sums = tile.row(r);
-                    for (uint32_t slot = 0; slot < w.w; ++slot) {
-                        const float* s = sums + size_t(slot) * 3;
-                        m_canvas.setColor(w.x + columnOfSlot[slot], y, Color(s[0] + half, s[1] + half, s[2] + half));
-                    }
+                    m_canvas.setColors(y, canvasColumnOfSlot.data(), w.w, colors.data());
                 }
             }));
         }
