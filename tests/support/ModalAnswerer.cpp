@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 // Runs f from the event loop, so that a modal widget opened by it is answered by the next poll.
@@ -13,10 +14,16 @@ void later(QWidget* widget, const std::function<void()>& f)
     QTimer::singleShot(0, widget, f);
 }
 
-void selectAndAccept(QFileDialog* dialog, const QStringList& paths)
+void selectFiles(QFileDialog* dialog, const QStringList& paths)
 {
     if (paths.size() == 1) {
         dialog->selectFile(paths.first());
+        // The name field may have been emptied by the model's late directory load: type the name in.
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (edit && !QFileInfo(paths.first()).isDir() && edit->text().isEmpty()) {
+            dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
+            edit->setText(QFileInfo(paths.first()).fileName());
+        }
     } else {
         QStringList quoted;
         for (const QString& path : paths)
@@ -25,7 +32,24 @@ void selectAndAccept(QFileDialog* dialog, const QStringList& paths)
         if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
             edit->setText(quoted.join(' '));
     }
-    later(dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+}
+
+// The dialog's file system model fills in on its own thread and can overwrite the selection just made,
+// so that accept() finds no name and the dialog stays open; on a busy machine that happens now and then.
+// While the dialog is still the active modal widget (no question of its own is up), select and accept again.
+void selectAndAccept(QFileDialog* dialog, const QStringList& paths, int triesLeft = 50)
+{
+    selectFiles(dialog, paths);
+    QPointer<QFileDialog> guarded(dialog);
+    later(dialog, [guarded, paths, triesLeft] {
+        if (!guarded)
+            return;
+        static_cast<QDialog*>(guarded.data())->accept();
+        QTimer::singleShot(200, guarded, [guarded, paths, triesLeft] {
+            if (guarded && guarded->isVisible() && QApplication::activeModalWidget() == guarded && triesLeft > 0)
+                selectAndAccept(guarded, paths, triesLeft - 1);
+        });
+    });
 }
 } // namespace
 
