@@ -13,6 +13,10 @@
 #include <future>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 namespace {
 // Rows handed to one task: a 512-row band alone would leave most cores idle on short windows.
 constexpr uint32_t kRowsPerTask = 32;
@@ -20,6 +24,22 @@ constexpr uint32_t kRowsPerTask = 32;
 constexpr double kSmallestShare = 0.001;
 // Tolerance below 1 of a column's summed shares before it is scaled back to 1.
 constexpr double kShortfall = 1e-9;
+
+// The cores this process may run on: a job started on a subset of the machine (taskset, a container's
+// CPU set) would otherwise put a thread per core of the machine on it.
+int usableCores()
+{
+#ifdef Q_OS_LINUX
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return count;
+    }
+#endif
+    return std::max(1, QThread::idealThreadCount());
+}
 
 Status interruptedStatus()
 {
@@ -57,7 +77,7 @@ Interlacer::Interlacer(Canvas& canvas, const Window<unsigned int>& window, std::
     : m_controller(std::make_shared<StatusController>()), m_weights(std::move(weights)),
       m_provider(std::move(provider)), m_lightField(std::move(lightField)), m_cameras(std::move(cameras)),
       m_subdivision(std::make_unique<PixelSubdivisionMatrix>(1, 1)), m_curve(std::make_unique<TransitionCurve>()),
-      m_canvas(canvas), m_window(window), m_maxThreadCount(QThread::idealThreadCount())
+      m_canvas(canvas), m_window(window), m_maxThreadCount(usableCores())
 {
 }
 
@@ -176,12 +196,17 @@ void Interlacer::interlace()
 
     // The next picture is decoded while the pool works (first on the weights, then on the current
     // picture): two pictures at most are held.
-    auto decode = [this](uint16_t i) {
-        return std::async(std::launch::async, [this, i] { return m_provider->getImage(i); });
+    // The picture done with is let go on that thread too, before the next one is read.
+    auto decode = [this](uint16_t i, std::unique_ptr<Image> done) {
+        return std::async(std::launch::async, [this, i, done = std::move(done)]() mutable {
+            done.reset();
+            return m_provider->getImage(i);
+        });
     };
     std::future<std::unique_ptr<Image>> next;
+    std::unique_ptr<Image> previous;
     if (count > 0)
-        next = decode(0);
+        next = decode(0, nullptr);
 
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
     PhaseClock weightsClock(m_timing);
@@ -237,7 +262,9 @@ void Interlacer::interlace()
             return;
         }
         if (i + 1 < count)
-            next = decode(uint16_t(i + 1));
+            next = decode(uint16_t(i + 1), std::move(previous));
+        else
+            previous.reset();
 
         PhaseClock accumulationClock(m_timing);
         const uint32_t widthSteps = m_window.w - 1;
@@ -270,9 +297,10 @@ void Interlacer::interlace()
                 }
             pool.waitForDone();
         }
-        picture.reset();
+        previous = std::move(picture);
         accumulationClock.stop("accumulation");
     }
+    previous.reset();
 
     // Each band reaches the canvas once, rounded to the nearest level; rows of a band's 512 past the
     // window go in as black, clipped at the canvas edge.
@@ -314,8 +342,11 @@ void Interlacer::interlace()
                 }
             }));
         }
+        // The band before is let go while the pool writes this one: freeing its memory takes a while.
+        if (j > 0)
+            tiles[j - 1].reset();
         pool.waitForDone();
-        tiles[j].reset();
     }
+    tiles.clear();
     transferClock.stop("accumulation");
 }
