@@ -3,6 +3,7 @@
 #include "ui_PitchTestWidget.h"
 
 #include "DoubleValidator.h"
+#include "FieldText.h"
 #include "data/PitchTestData.h"
 #include "data/PitchTestDataValidator.h"
 
@@ -10,21 +11,12 @@
 #include <QLocale>
 #include <QMessageBox>
 
+using namespace FieldText;
+
 namespace {
 constexpr int MAX_FIELD_LENGTH = 10;
 const QString COLOR_TYPE = QStringLiteral("COLOR");
 const QString BLACK_AND_WHITE_TYPE = QStringLiteral("BLACK_AND_WHITE");
-
-// Records keep "." as decimal point; fields show the default locale's.
-QString toRecordText(QString text)
-{
-    return text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
-}
-
-QString toFieldText(QString text)
-{
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
 } // namespace
 
 PitchTestWidget::PitchTestWidget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::PitchTestWidget>())

@@ -3,6 +3,7 @@
 #include "ui_PrintMenuBar.h"
 
 #include "DoubleValidator.h"
+#include "FieldText.h"
 #include "data/ImageData.h"
 #include "data/LayoutOption.h"
 #include "data/MarginsPosition.h"
@@ -16,24 +17,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace FieldText;
+
 namespace {
 constexpr int MAX_FIELD_LENGTH = 10;
-
-// Records keep "." as decimal point; fields show the default locale's, asked afresh each time.
-QString toRecordText(QString text)
-{
-    return text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
-}
-
-QString toFieldText(QString text)
-{
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
-QString rangePlaceholder(QString const& bottom, QString const& top)
-{
-    return QStringLiteral("%1 - %2").arg(bottom, top);
-}
 
 // A recomputed margin that is zero at six significant digits of the page side it comes from
 // is floating-point residue of the subtraction, and is stored as a clean "0".

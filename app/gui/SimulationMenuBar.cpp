@@ -3,6 +3,7 @@
 #include "ui_SimulationMenuBar.h"
 
 #include "DoubleValidator.h"
+#include "FieldText.h"
 #include "data/ProjectData.h"
 #include "data/SimulationData.h"
 
@@ -14,24 +15,10 @@
 #include <QImageReader>
 #include <QLocale>
 
+using namespace FieldText;
+
 namespace {
 constexpr int MAX_FIELD_LENGTH = 10;
-
-// Records keep "." as decimal point; fields show the default locale's, asked afresh each time.
-QString toRecordText(QString text)
-{
-    return text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
-}
-
-QString toFieldText(QString text)
-{
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
-QString rangePlaceholder(QString const& bottom, QString const& top)
-{
-    return QStringLiteral("%1 - %2").arg(bottom, top);
-}
 
 // True when the stored colour text already names the colour shown, whatever its spelling.
 bool namesColor(QString const& text, QColor const& color)
