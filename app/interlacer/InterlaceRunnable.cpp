@@ -1,8 +1,38 @@
 #include "InterlaceRunnable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
-Tile::Tile(const Window<unsigned int>& window) : m_window(window), m_sums(size_t(window.w) * window.h * 3, 0.0f) {}
+#include <sys/mman.h>
+
+namespace {
+// Bands are passed over once per picture, a row apart each step: in huge pages the walk misses the
+// address cache far less often, and allocating and freeing them is cheaper.
+constexpr size_t kHugePage = size_t(2) << 20;
+} // namespace
+
+Tile::Tile(const Window<unsigned int>& window) : m_window(window)
+{
+    const size_t bytes = std::max<size_t>(1, size_t(window.w) * window.h * 3 * sizeof(float));
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, rounded);
+#ifdef MADV_HUGEPAGE
+    if (memory)
+        madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+    if (memory)
+        std::memset(memory, 0, bytes);
+    else
+        memory = std::calloc(bytes, 1);
+    m_sums.reset(static_cast<float*>(memory));
+}
+
+void Tile::Release::operator()(float* sums) const
+{
+    std::free(sums);
+}
 
 InterlaceRunnable::InterlaceRunnable(const std::vector<ColumnShare>& shares, const std::vector<uint32_t>& sourceColumns,
                                      const Image& picture, const Window<unsigned int>& window, Tile& tile,

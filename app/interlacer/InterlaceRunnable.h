@@ -6,6 +6,7 @@
 #include <QRunnable>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One horizontal band of the window: up to 512 rows, summed at full precision in a plain
@@ -19,12 +20,17 @@ public:
     explicit Tile(const Window<unsigned int>& window);
 
     const Window<unsigned int>& getWindow() const { return m_window; }
-    float* row(uint32_t r) { return m_sums.data() + size_t(r) * m_window.w * 3; }
-    const float* row(uint32_t r) const { return m_sums.data() + size_t(r) * m_window.w * 3; }
+    float* row(uint32_t r) { return m_sums.get() + size_t(r) * m_window.w * 3; }
+    const float* row(uint32_t r) const { return m_sums.get() + size_t(r) * m_window.w * 3; }
 
 private:
+    struct Release
+    {
+        void operator()(float* sums) const;
+    };
+
     Window<unsigned int> m_window;
-    std::vector<float> m_sums;
+    std::unique_ptr<float[], Release> m_sums;
 };
 
 // A column of the window that takes a share of the current picture (by its slot in the tile's rows),
