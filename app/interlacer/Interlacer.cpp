@@ -49,26 +49,6 @@ Status interruptedStatus()
         .setState(Status::INTERRUPTED)
         .build();
 }
-
-// Times one phase when a hook is installed.
-class PhaseClock
-{
-public:
-    explicit PhaseClock(PhaseTiming* timing) : m_timing(timing)
-    {
-        if (m_timing)
-            m_clock.start();
-    }
-    void stop(const char* name)
-    {
-        if (m_timing)
-            m_timing->addPhase(name, m_clock.nsecsElapsed() / 1e9);
-    }
-
-private:
-    PhaseTiming* m_timing;
-    QElapsedTimer m_clock;
-};
 } // namespace
 
 Interlacer::Interlacer(Canvas& canvas, const Window<unsigned int>& window, std::unique_ptr<ImageWeightMatrix> weights,

@@ -32,25 +32,6 @@ uint32_t toPixels(double value)
         return 2147483647u;
     return uint32_t(int(rounded));
 }
-
-class PhaseClock
-{
-public:
-    explicit PhaseClock(PhaseTiming* timing) : m_timing(timing)
-    {
-        if (m_timing)
-            m_clock.start();
-    }
-    void stop(const char* name)
-    {
-        if (m_timing)
-            m_timing->addPhase(name, m_clock.nsecsElapsed() / 1e9);
-    }
-
-private:
-    PhaseTiming* m_timing;
-    QElapsedTimer m_clock;
-};
 } // namespace
 
 InterlacerWorker::InterlacerWorker(const QVector<QString>& inputImages, const QString& outputFile, double opticalPitch,
