@@ -1,6 +1,7 @@
 #include "AbstractImageListView.h"
 
 #include "ImageListViewModel.h"
+#include "ListViewTooltip.h"
 #include "MarkedScrollBar.h"
 
 #include <QAction>
@@ -77,6 +78,21 @@ AbstractImageListView::AbstractImageListView(QWidget* parent) : QListView(parent
         if (model())
             model()->disableEvenImages();
     });
+}
+
+void AbstractImageListView::setUpStrip(QAbstractItemDelegate* delegate)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(false);
+    setMovement(QListView::Free);
+    setResizeMode(QListView::Adjust);
+    setSpacing(0);
+    setAttribute(Qt::WA_MouseTracking, true);
+    setMouseTracking(true);
+    setItemDelegate(delegate);
+    viewport()->installEventFilter(new ListViewTooltip(this));
 }
 
 QAction* AbstractImageListView::createAction(QString const& icon, QString const& text)

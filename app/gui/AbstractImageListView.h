@@ -44,6 +44,9 @@ public:
     virtual void updateScrollbarsHighlight();
 
 protected:
+    // The one-row strip look both strips share, drawn by the given delegate.
+    void setUpStrip(QAbstractItemDelegate* delegate);
+
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include "AnaglyphDelegate.h"
 #include "ImageListViewModel.h"
-#include "ListViewTooltip.h"
 #include "MarkedScrollBar.h"
 
 #include <QMouseEvent>
@@ -10,17 +9,7 @@
 AnaglyphListView::AnaglyphListView(QWidget* parent)
     : AbstractImageListView(parent), delegate(new AnaglyphDelegate(this, this))
 {
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setViewMode(QListView::IconMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(false);
-    setMovement(QListView::Free);
-    setResizeMode(QListView::Adjust);
-    setSpacing(0);
-    setAttribute(Qt::WA_MouseTracking, true);
-    setMouseTracking(true);
-    setItemDelegate(delegate);
-    viewport()->installEventFilter(new ListViewTooltip(this));
+    setUpStrip(delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);
 }

@@ -1,23 +1,12 @@
 #include "ThumbListView.h"
 
 #include "ImageListViewModel.h"
-#include "ListViewTooltip.h"
 #include "MarkedScrollBar.h"
 #include "ThumbDelegate.h"
 
 ThumbListView::ThumbListView(QWidget* parent) : AbstractImageListView(parent), delegate(new ThumbDelegate(this, this))
 {
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setViewMode(QListView::IconMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(false);
-    setMovement(QListView::Free);
-    setResizeMode(QListView::Adjust);
-    setSpacing(0);
-    setAttribute(Qt::WA_MouseTracking, true);
-    setMouseTracking(true);
-    setItemDelegate(delegate);
-    viewport()->installEventFilter(new ListViewTooltip(this));
+    setUpStrip(delegate);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
