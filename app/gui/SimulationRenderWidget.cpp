@@ -142,7 +142,8 @@ void SimulationRenderWidget::setSimulationController(std::shared_ptr<SimulationC
 void SimulationRenderWidget::create()
 {
     const SessionSettings settings(Config::getSettingsFile());
-    cyclesWidget->setSamples(static_cast<unsigned short>(settings.value(SettingsKeys::ONLINE_SAMPLES).toUInt()));
+    cyclesWidget->setSamples(static_cast<unsigned short>(
+        SettingsKeys::boundedValue(settings.value(SettingsKeys::ONLINE_SAMPLES), SettingsKeys::ONLINE_SAMPLES_SETTING)));
     createScene();
 }
 

@@ -52,6 +52,35 @@ private slots:
         QCOMPARE(version.getStandardVersion(), QString("2.0.4"));
     }
 
+    // Integer settings are clamped to the Options form's range, never truncated to a narrower type.
+    void integerSettingsAreBounded_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("framesPerDegree");
+        QTest::addColumn<int>("parallax");
+        QTest::newRow("in range") << QVariant(12) << 12 << 4 << 12;
+        QTest::newRow("text as stored in the file") << QVariant("7") << 7 << 4 << 7;
+        QTest::newRow("zero") << QVariant(0) << 5 << 1 << 5;
+        QTest::newRow("65536, zero in 16 bits") << QVariant(65536) << 100 << 4 << 20;
+        QTest::newRow("256, zero in 8 bits") << QVariant(256) << 100 << 4 << 20;
+        QTest::newRow("negative") << QVariant(-3) << 5 << 1 << 5;
+        QTest::newRow("not a number") << QVariant("many") << 40 << 2 << 5;
+        QTest::newRow("fraction") << QVariant("2.5") << 40 << 2 << 5;
+        QTest::newRow("missing") << QVariant() << 40 << 2 << 5;
+    }
+
+    void integerSettingsAreBounded()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, samples);
+        QFETCH(int, framesPerDegree);
+        QFETCH(int, parallax);
+        QCOMPARE(SettingsKeys::boundedValue(stored, SettingsKeys::ONLINE_SAMPLES_SETTING), samples);
+        QCOMPARE(SettingsKeys::boundedValue(stored, SettingsKeys::FRAMES_PER_DEGREE_SETTING), framesPerDegree);
+        QCOMPARE(SettingsKeys::boundedValue(stored, SettingsKeys::DEPTH_TOOL_MAX_PARALLAX_SETTING), parallax);
+    }
+
     void firstStartCreatesHomeAndWritesDefaults()
     {
         QTemporaryDir root;

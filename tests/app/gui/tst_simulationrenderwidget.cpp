@@ -348,8 +348,10 @@ private slots:
         QTest::addColumn<QVariant>("setting");
         QTest::addColumn<unsigned int>("samples");
 
-        QTest::newRow("three") << QVariant(3) << 3u;
-        QTest::newRow("missing reads as 0, traced as 1") << QVariant() << 1u;
+        QTest::newRow("in range") << QVariant(12) << 12u;
+        QTest::newRow("below the range") << QVariant(3) << 5u;
+        QTest::newRow("65536 is not 0") << QVariant(65536) << 100u;
+        QTest::newRow("missing gives the default") << QVariant() << 40u;
     }
 
     void samplesFromSettings()
