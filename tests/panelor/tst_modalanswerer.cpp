@@ -4,6 +4,31 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+// A save dialog whose first accept finds its name field emptied, as the file system model's late
+// directory load does now and then: the dialog stays open and the answerer has to try again.
+class LateLoadDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    int accepts = 0;
+
+protected:
+    void accept() override
+    {
+        if (accepts++ == 0) {
+            auto* edit = findChild<QLineEdit*>("fileNameEdit");
+            edit->setFocus();
+            edit->clear();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+} // namespace
 
 class ModalAnswererTest : public QObject
 {
@@ -15,6 +40,8 @@ private slots:
     void unexpectedBoxIsRejectedAndReported();
     void plainDialogsWaitForTheirStep();
     void nestedBoxInsideDialogIsAnswered();
+    void retryAfterLateLoadKeepsTheFullPath_data();
+    void retryAfterLateLoadKeepsTheFullPath();
 };
 
 void ModalAnswererTest::pressesTheAskedButton_data()
@@ -76,6 +103,34 @@ void ModalAnswererTest::nestedBoxInsideDialogIsAnswered()
     QCOMPARE(outer.exec(), int(QDialog::Rejected));
     QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(';')));
     QCOMPARE(nestedAnswer, QString("yes"));
+}
+
+void ModalAnswererTest::retryAfterLateLoadKeepsTheFullPath_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("file in the shown folder") << "print.png";
+    QTest::newRow("file in a sub-folder") << "sub/print.png";
+    // The dialog cannot show a folder that does not exist: a bare name would land in the shown one.
+    QTest::newRow("file in a missing folder") << "missing/print.png";
+}
+
+void ModalAnswererTest::retryAfterLateLoadKeepsTheFullPath()
+{
+    QFETCH(QString, relative);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    const QString target = dir.filePath(relative);
+
+    LateLoadDialog dialog(nullptr, "Save", dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    ModalAnswerer answerer;
+    answerer.chooseFile(target);
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(';')));
+    QVERIFY(dialog.accepts >= 2);
+    QCOMPARE(dialog.selectedFiles(), QStringList{target});
 }
 
 ONDRIX_TEST_MAIN(ModalAnswererTest)

@@ -18,12 +18,11 @@ void selectFiles(QFileDialog* dialog, const QStringList& paths)
 {
     if (paths.size() == 1) {
         dialog->selectFile(paths.first());
-        // The name field may have been emptied by the model's late directory load: type the name in.
+        // The name field may have been emptied by the model's late directory load: type the whole path in,
+        // since the dialog cannot show a folder that does not exist and would put a bare name in the shown one.
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (edit && !QFileInfo(paths.first()).isDir() && edit->text().isEmpty()) {
-            dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
-            edit->setText(QFileInfo(paths.first()).fileName());
-        }
+        if (edit && !QFileInfo(paths.first()).isDir() && edit->text().isEmpty())
+            edit->setText(QFileInfo(paths.first()).absoluteFilePath());
     } else {
         QStringList quoted;
         for (const QString& path : paths)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMutex>
@@ -252,7 +253,12 @@ void PitchTestActionTest::completedJob()
 
 void PitchTestActionTest::failedSaveIsShownAsFailure()
 {
-    const QString file = path("missing-folder/pitch.png");
+    // A file stands where the print's folder should be: the dialog takes the path, the write fails.
+    QFile obstacle(path("not-a-folder"));
+    QVERIFY(obstacle.open(QIODevice::WriteOnly));
+    obstacle.write("in the way");
+    obstacle.close();
+    const QString file = path("not-a-folder/pitch.png");
     ModalAnswerer answerer;
     answerer.handle(pressGenerate()).chooseFile(file).press(QMessageBox::Ok);
     action->execute();
@@ -264,6 +270,7 @@ void PitchTestActionTest::failedSaveIsShownAsFailure()
     QCOMPARE(answerer.texts(), QStringList{"Error writing image to disk"});
     QCOMPARE(answerer.titles().last(), QString("Error"));
     QVERIFY(!QFileInfo::exists(file));
+    QVERIFY2(lastJobLog().contains("\toutputFile: " + file + "\n"), qPrintable(lastJobLog()));
     QCOMPARE(pauses->count(), 2);
     QCOMPARE(pauses->at(1).at(0).toBool(), false);
 }
@@ -285,13 +292,14 @@ void PitchTestActionTest::cancelledJobResumesViewport()
     QVERIFY(!cancel->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(waiting.isNull(), JOB_TIMEOUT_MS);
-    QTest::qWait(50);
     QVERIFY(!QFileInfo::exists(file));
-    // The generator's and the worker's "Interrupted" each resume the viewport.
-    QVERIFY2(pauses->count() >= 2, qPrintable(QString::number(pauses->count())));
+    // The generator's and the worker's "Interrupted" each resume the viewport: one pause, two resumes.
+    QTRY_COMPARE_WITH_TIMEOUT(pauses->count(), 3, JOB_TIMEOUT_MS);
+    QTest::qWait(50);
+    QCOMPARE(pauses->count(), 3);
     QCOMPARE(pauses->at(0).at(0).toBool(), true);
-    for (int i = 1; i < pauses->count(); ++i)
-        QCOMPARE(pauses->at(i).at(0).toBool(), false);
+    QCOMPARE(pauses->at(1).at(0).toBool(), false);
+    QCOMPARE(pauses->at(2).at(0).toBool(), false);
 }
 
 ONDRIX_TEST_MAIN(PitchTestActionTest)
