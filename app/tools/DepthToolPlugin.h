@@ -85,6 +85,9 @@ public:
     QVector<Location3D> const& getCrosses() const { return crosses; }
     int currentCrossIndex() const { return current; }
     int getMode() const { return mode; }
+    int getLeftIndex() const { return leftIndex; }
+    int getRightIndex() const { return rightIndex; }
+    bool isRulerEnabled() const { return rulerEnabled; }
     // Viewpoint of a picture row on the stereo base, in inches from the page centre.
     double viewpoint(int row) const;
 
