@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "FileUtils.h"
 #include "RecentFilesMenu.h"
+#include "SessionSettings.h"
 #include "SettingsKeys.h"
 #include "SimulationController.h"
 #include "actions/AddImagesAction.h"
@@ -32,6 +33,11 @@
 #include "gui/ThumbImagePreviewWidget.h"
 #include "gui/ThumbListView.h"
 #include "gui/ThumbListViewMediator.h"
+#include "tools/AnaglyphListDepthToolMediator.h"
+#include "tools/BandingsToolPlugin.h"
+#include "tools/DefaultImageFilter.h"
+#include "tools/DepthToolPlugin.h"
+#include "tools/MarginsPlugin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,14 +115,32 @@ void OndrixWindow::createComponents()
     thumbListView->setModel(imageListViewModel);
     thumbPreviewWidget = new ThumbImagePreviewWidget(this);
     new ThumbListViewMediator(imageListViewModel, thumbListView, thumbPreviewWidget, this);
-    // Later: margins plug-in (switched on), bandings tool and page filter of the single-picture preview.
+    thumbMarginsPlugin = new MarginsPlugin(this);
+    thumbMarginsPlugin->setEnabled(true);
+    thumbPreviewWidget->addPlugin(thumbMarginsPlugin);
+    bandingsToolPlugin = new BandingsToolPlugin(this);
+    thumbPreviewWidget->addPlugin(bandingsToolPlugin);
+    thumbImageFilter = new DefaultImageFilter(this);
+    thumbPreviewWidget->setFilter(thumbImageFilter);
 
     anaglyphListView = new AnaglyphListView(this);
     anaglyphListView->setModel(imageListViewModel);
     anaglyphPreviewWidget = new AnaglyphImagePreviewWidget(this);
     new AnaglyphListViewMediator(imageListViewModel, anaglyphListView, anaglyphPreviewWidget, this);
-    // Later: margins plug-in (switched on), depth tool (max parallax from the settings, low 16 bits)
-    // and page filter of the anaglyph preview, then the stereo-pair strip's depth-tool mediator.
+    anaglyphMarginsPlugin = new MarginsPlugin(this);
+    anaglyphMarginsPlugin->setEnabled(true);
+    anaglyphPreviewWidget->addPlugin(anaglyphMarginsPlugin);
+    depthToolPlugin = new DepthToolPlugin(this);
+    {
+        // Read once: a new value takes effect at the next start.
+        const SessionSettings settings(Config::getSettingsFile());
+        depthToolPlugin->setMaxParallax(SettingsKeys::boundedValue(
+            settings.value(SettingsKeys::DEPTH_TOOL_MAX_PARALLAX), SettingsKeys::DEPTH_TOOL_MAX_PARALLAX_SETTING));
+    }
+    anaglyphPreviewWidget->addPlugin(depthToolPlugin);
+    anaglyphImageFilter = new DefaultImageFilter(this);
+    anaglyphPreviewWidget->setFilter(anaglyphImageFilter);
+    new AnaglyphListDepthToolMediator(imageListViewModel, anaglyphListView, depthToolPlugin, this);
 
     connect(thumbListView->horizontalScrollBar(), &QScrollBar::valueChanged, anaglyphListView->horizontalScrollBar(),
             &QScrollBar::setValue);
@@ -251,7 +275,12 @@ void OndrixWindow::setModel(std::shared_ptr<ProjectData> const& project)
     saveProjectAsAction->setModel(project);
     // Later: Depth of field gets depthOfField(), Stereo base gets stereoBase().
     pitchTestAction->setModel(project->pitchTest());
-    // Later: the page filters, depth tool, bandings tool and margins plug-ins get their parts.
+    thumbImageFilter->setModel(project->print());
+    anaglyphImageFilter->setModel(project->print());
+    depthToolPlugin->setModel(project);
+    bandingsToolPlugin->setModel(project->print());
+    thumbMarginsPlugin->setModel(project->print());
+    anaglyphMarginsPlugin->setModel(project->print());
     loadImagesAction->setModel(project->print());
     addImagesAction->setModel(project->print());
     createInterlacedImageAction->setModel(project);

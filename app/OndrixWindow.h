@@ -8,12 +8,16 @@
 class AddImagesAction;
 class AnaglyphImagePreviewWidget;
 class AnaglyphListView;
+class BandingsToolPlugin;
 class CompositeImageListViewWidget;
 class CompositeImagePreviewWidget;
 class CreateInterlacedImageAction;
+class DefaultImageFilter;
+class DepthToolPlugin;
 class ImageListViewModel;
 class LoadImagesAction;
 class LoadInterlacedImageAction;
+class MarginsPlugin;
 class PitchTestAction;
 class PrintMenuBar;
 class ProjectData;
@@ -86,7 +90,13 @@ private:
     ThumbImagePreviewWidget* thumbPreviewWidget = nullptr;
     AnaglyphListView* anaglyphListView = nullptr;
     AnaglyphImagePreviewWidget* anaglyphPreviewWidget = nullptr;
+    DepthToolPlugin* depthToolPlugin = nullptr;
+    BandingsToolPlugin* bandingsToolPlugin = nullptr;
+    MarginsPlugin* thumbMarginsPlugin = nullptr;
+    MarginsPlugin* anaglyphMarginsPlugin = nullptr;
     ImageListViewModel* imageListViewModel = nullptr;
+    DefaultImageFilter* thumbImageFilter = nullptr;
+    DefaultImageFilter* anaglyphImageFilter = nullptr;
 
     QToolBar* fileToolBar = nullptr;
     QToolBar* toolsToolBar = nullptr;

@@ -20,19 +20,6 @@ InterlacingValidator::InterlacingValidator(std::shared_ptr<ProjectData> const& p
 
 InterlacingValidator::~InterlacingValidator() = default;
 
-void InterlacingValidator::checkMargin(QString const& text, QString const& notANumber, QString const& negative)
-{
-    if (text.isEmpty()) {
-        return;
-    }
-    double margin = 0.0;
-    if (!parseNumber(text, &margin)) {
-        m_report.errors << notANumber;
-    } else if (margin < 0) {
-        m_report.errors << negative;
-    }
-}
-
 void InterlacingValidator::validate()
 {
     if (!m_project) {
@@ -46,11 +33,7 @@ void InterlacingValidator::validate()
 
     checkPrintValues(print, QObject::tr("Height not a number."));
 
-    // Margins are optional; a negative one would shrink an outside page or slip past the pixel limit.
-    checkMargin(print.marginWidth(), QObject::tr("Margin left/right is not a number."),
-                QObject::tr("Margin left/right must not be negative."));
-    checkMargin(print.marginHeight(), QObject::tr("Margin top/bottom is not a number."),
-                QObject::tr("Margin top/bottom must not be negative."));
+    checkMargins(print);
 
     bool sideImagesOk = false;
     int sideImages = image.sideImagesToBlend().toInt(&sideImagesOk, 10);
@@ -71,16 +54,8 @@ void InterlacingValidator::validate()
         return;
     }
 
+    checkPageRoom(print);
     PageLayout const layout = LayoutUtils::convert(print);
-    // Inside margins that take the whole page leave the picture no area.
-    if (print.marginsPosition().value() != MarginsPosition::OUTSIDE.value()) {
-        if (!(layout.getTotalWidth() - 2 * layout.getMarginWidth() > 0)) {
-            m_report.errors << QObject::tr("Margin left/right leaves no room for the image.");
-        }
-        if (!(layout.getTotalHeight() - 2 * layout.getMarginHeight() > 0)) {
-            m_report.errors << QObject::tr("Margin top/bottom leaves no room for the image.");
-        }
-    }
 
     // Compared in double: a huge margin must not wrap around an integer conversion.
     double const pixelsWide = std::round(layout.getTotalWidth() * print.horizontalResolution().toDouble());

@@ -20,8 +20,5 @@ public:
     void validate() override;
 
 private:
-    // An optional margin: empty passes, otherwise a finite number of at least 0.
-    void checkMargin(QString const& text, QString const& notANumber, QString const& negative);
-
     std::shared_ptr<ProjectData> m_project;
 };

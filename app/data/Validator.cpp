@@ -1,5 +1,6 @@
 #include "Validator.h"
 
+#include "LayoutUtils.h"
 #include "PrintData.h"
 
 #include <QLocale>
@@ -22,7 +23,8 @@ bool checkField(QStringList& errors, QString const& text, T min, T max, Parse pa
         errors << notANumber;
         return false;
     }
-    if (value < min || value > max) {
+    // Written so that a value comparing with neither bound (NaN) fails too.
+    if (!(value >= min && value <= max)) {
         errors << outOfRange;
         return false;
     }
@@ -96,4 +98,38 @@ void Validator::checkPrintValues(PrintData const& print, QString const& heightNo
                 QObject::tr("Width must be between %1 and 100.").arg(halfBound()));
     checkNumber(print.height(), 0.5, 100, QObject::tr("Height is mandatory."), heightNotANumber,
                 QObject::tr("Height must be between %1 and 100.").arg(halfBound()));
+}
+
+void Validator::checkMargins(PrintData const& print)
+{
+    auto checkMargin = [this](QString const& text, QString const& notANumber, QString const& negative) {
+        if (text.isEmpty()) {
+            return;
+        }
+        double margin = 0.0;
+        if (!parseNumber(text, &margin)) {
+            m_report.errors << notANumber;
+        } else if (!(margin >= 0)) {
+            m_report.errors << negative;
+        }
+    };
+    // A negative margin would shrink an outside page to nothing or slip past the pixel limits.
+    checkMargin(print.marginWidth(), QObject::tr("Margin left/right is not a number."),
+                QObject::tr("Margin left/right must not be negative."));
+    checkMargin(print.marginHeight(), QObject::tr("Margin top/bottom is not a number."),
+                QObject::tr("Margin top/bottom must not be negative."));
+}
+
+void Validator::checkPageRoom(PrintData const& print)
+{
+    if (print.marginsPosition().value() == MarginsPosition::OUTSIDE.value()) {
+        return;
+    }
+    PageLayout const layout = LayoutUtils::convert(print);
+    if (!(layout.getTotalWidth() - 2 * layout.getMarginWidth() > 0)) {
+        m_report.errors << QObject::tr("Margin left/right leaves no room for the image.");
+    }
+    if (!(layout.getTotalHeight() - 2 * layout.getMarginHeight() > 0)) {
+        m_report.errors << QObject::tr("Margin top/bottom leaves no room for the image.");
+    }
 }

@@ -28,6 +28,10 @@ protected:
     // Optical pitch, both resolutions, width and height of a print, in this order. The interlacing
     // check words the height's not-a-number message differently, so the caller gives it.
     void checkPrintValues(PrintData const& print, QString const& heightNotANumber);
+    // Both optional margins: empty passes, otherwise a finite number of at least 0.
+    void checkMargins(PrintData const& print);
+    // Inside margins must leave the picture some area; run once the values themselves passed.
+    void checkPageRoom(PrintData const& print);
     // Parses a number with "." as decimal point; "nan" and "inf" are no numbers.
     static bool parseNumber(QString const& text, double* value);
     // The bound 0.5 as the user's locale writes it.
