@@ -5,15 +5,19 @@
 
 #include <memory>
 
+class AboutAction;
 class AddImagesAction;
 class AnaglyphImagePreviewWidget;
 class AnaglyphListView;
 class CompositeImageListViewWidget;
 class CompositeImagePreviewWidget;
 class CreateInterlacedImageAction;
+class DepthOfFieldAction;
 class ImageListViewModel;
 class LoadImagesAction;
+class LicenseAction;
 class LoadInterlacedImageAction;
+class OptionsAction;
 class PitchTestAction;
 class PrintMenuBar;
 class ProjectData;
@@ -29,6 +33,7 @@ class SimulateAction;
 class SimulationController;
 class SimulationMenuBar;
 class SimulationRenderWidget;
+class StereoBaseAction;
 class ThumbImagePreviewWidget;
 class ThumbListView;
 
@@ -70,12 +75,17 @@ private:
     SaveProjectAction* saveProjectAction = nullptr;
     SaveProjectAsAction* saveProjectAsAction = nullptr;
     QAction* exitAction = nullptr;
+    AboutAction* aboutAction = nullptr;
+    OptionsAction* optionsAction = nullptr;
+    LicenseAction* licenseAction = nullptr;
     LoadImagesAction* loadImagesAction = nullptr;
     AddImagesAction* addImagesAction = nullptr;
     LoadInterlacedImageAction* loadInterlacedImageAction = nullptr;
     CreateInterlacedImageAction* createInterlacedImageAction = nullptr;
     SimulateAction* simulateAction = nullptr;
     PitchTestAction* pitchTestAction = nullptr;
+    StereoBaseAction* stereoBaseAction = nullptr;
+    DepthOfFieldAction* depthOfFieldAction = nullptr;
 
     PrintMenuBar* printMenuBar = nullptr;
     SimulationMenuBar* simulationMenuBar = nullptr;
