@@ -39,8 +39,13 @@ void AboutWidget::updateView()
         agreement = stream.readAll();
         file.close();
     }
-    agreement.replace(QStringLiteral("${majorVersion}"), version.getMajorVersion(), Qt::CaseSensitive);
-    agreement.replace(QStringLiteral("${minorVersion}"), version.getMinorVersion(), Qt::CaseSensitive);
-    ui->eulaField->setHtml(agreement);
+    ui->eulaField->setHtml(fillAgreement(agreement, version));
     ui->eulaField->setReadOnly(true);
+}
+
+QString AboutWidget::fillAgreement(QString text, Version const& version)
+{
+    text.replace(QStringLiteral("${majorVersion}"), version.getMajorVersion(), Qt::CaseSensitive);
+    text.replace(QStringLiteral("${minorVersion}"), version.getMinorVersion(), Qt::CaseSensitive);
+    return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Version.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -26,6 +28,8 @@ public:
     ~AboutWidget() override;
 
     void updateView();
+    // The agreement's "${majorVersion}" and "${minorVersion}", everywhere and case-sensitive.
+    static QString fillAgreement(QString text, Version const& version);
 
 private:
     std::unique_ptr<Ui::AboutWidget> ui;
