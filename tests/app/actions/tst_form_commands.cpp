@@ -130,6 +130,9 @@ private slots:
         QCOMPARE(action->statusTip(), statusTip);
         QVERIFY(action->shortcut().isEmpty());
         QVERIFY(action->isEnabled());
+        // The calculators' commands translate in the context QAction; the others in their own.
+        const QString context = action->metaObject()->className();
+        QCOMPARE(context == "QAction", command == "dof" || command == "sb");
     }
 
     void dialogs_data()

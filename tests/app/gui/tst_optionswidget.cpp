@@ -9,12 +9,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <memory>
 
@@ -43,6 +48,18 @@ QVariant stored(QString const& key)
 {
     SessionSettings settings(Config::getSettingsFile());
     return settings.value(key);
+}
+
+// Opens the folder itself in the folder dialog and accepts it: with nothing selected inside, the
+// chosen folder is the one shown (no race with the dialog's model selecting a neighbour).
+std::function<void(QWidget*)> openFolder(QString const& folder)
+{
+    return [folder](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        QVERIFY(dialog);
+        dialog->setDirectory(folder);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
 }
 
 template <typename T> T* control(OptionsWidget& form, QString const& name)
@@ -245,7 +262,7 @@ private slots:
         OptionsWidget form;
         form.show();
         ModalAnswerer answerer;
-        answerer.chooseFile(folder);
+        answerer.handle(openFolder(folder));
         control<QPushButton>(form, "tmpDirButton")->click();
         QTRY_VERIFY(answerer.finished());
         QCOMPARE(answerer.titles(), QStringList{"Select temp directory"});
@@ -273,19 +290,34 @@ private slots:
     // refuses it with a message and keeps the working one.
     void tmpDirWhereNothingCanBeMadeIsRefused()
     {
-        // Even root cannot make a folder inside /proc.
-        const QString folder = QStringLiteral("/proc");
-        QVERIFY(!OptionsWidget::canHoldTemporaryFolder(folder));
+        // A read-only folder; root ignores the permissions, so it is made immutable as well.
+        const QString folder = m_dir->filePath("locked");
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        bool immutable = false;
+        if (OptionsWidget::canHoldTemporaryFolder(folder))
+            immutable = QProcess::execute("chattr", {"+i", folder}) == 0;
+        auto restore = qScopeGuard([&] {
+            if (immutable)
+                QProcess::execute("chattr", {"-i", folder});
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        if (OptionsWidget::canHoldTemporaryFolder(folder))
+            QSKIP("no folder can be made read-only here");
+
         store({{"systemTmpDir", QDir::tempPath()}});
         OptionsWidget form;
         form.show();
         ModalAnswerer answerer;
-        answerer.chooseFile(folder).press(QMessageBox::Ok);
+        answerer.handle(openFolder(folder)).press(QMessageBox::Ok);
         control<QPushButton>(form, "tmpDirButton")->click();
-        QTRY_VERIFY(answerer.finished());
+        QTRY_VERIFY2(answerer.finished(), qPrintable(QString("pending %1, unexpected %2, titles %3")
+                                                         .arg(answerer.pending())
+                                                         .arg(answerer.unexpected().join(" / "))
+                                                         .arg(answerer.titles().join(" / "))));
         QCOMPARE(answerer.texts().size(), 1);
-        QVERIFY2(answerer.texts().first().contains("No temporary folder can be made in\n/proc"),
-                 qPrintable(answerer.texts().first()));
+        QCOMPARE(answerer.texts().first(),
+                 QString("No temporary folder can be made in\n%1\nPlease choose another folder.").arg(folder));
         QCOMPARE(control<QLineEdit>(form, "tmpDirField")->text(), QDir::tempPath());
         QCOMPARE(stored("systemTmpDir").toString(), QDir::tempPath());
     }
@@ -298,6 +330,7 @@ private slots:
         QTest::newRow("a file") << "file" << false;
         QTest::newRow("a missing folder") << "missing" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("a folder of the proc file system") << "/proc" << false;
     }
 
     void canHoldTemporaryFolder()
@@ -308,7 +341,7 @@ private slots:
         QFile file(m_dir->filePath("file"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        const QString path = name.isEmpty() ? QString() : m_dir->filePath(name);
+        const QString path = name.isEmpty() || name.startsWith('/') ? name : m_dir->filePath(name);
         QCOMPARE(OptionsWidget::canHoldTemporaryFolder(path), usable);
     }
 
