@@ -6,14 +6,19 @@
 #include "SessionSettings.h"
 #include "SettingsKeys.h"
 #include "SimulationController.h"
+#include "actions/AboutAction.h"
 #include "actions/AddImagesAction.h"
 #include "actions/CreateInterlacedImageAction.h"
+#include "actions/DepthOfFieldAction.h"
+#include "actions/LicenseAction.h"
 #include "actions/LoadImagesAction.h"
 #include "actions/LoadInterlacedImageAction.h"
+#include "actions/OptionsAction.h"
 #include "actions/PitchTestAction.h"
 #include "actions/SaveProjectAction.h"
 #include "actions/SaveProjectAsAction.h"
 #include "actions/SimulateAction.h"
+#include "actions/StereoBaseAction.h"
 #include "data/DataSerializer.h"
 #include "data/ImageData.h"
 #include "data/PrintData.h"
@@ -95,9 +100,12 @@ void OndrixWindow::createActions()
     exitAction = new QAction(QIcon::fromTheme("application-exit"), tr("Exit"), this);
     connect(exitAction, &QAction::triggered, this, &OndrixWindow::onExitAction);
 
-    // Later: About, Options and Licence Agreement commands.
+    aboutAction = new AboutAction(this);
+    optionsAction = new OptionsAction(this);
+    licenseAction = new LicenseAction(this);
     pitchTestAction = new PitchTestAction(this);
-    // Later: Stereo base and Depth of field commands.
+    stereoBaseAction = new StereoBaseAction(this);
+    depthOfFieldAction = new DepthOfFieldAction(this);
 
     // The recent-projects menu exists before any of these can fire (createMenus).
     connect(saveProjectAction, &SaveProjectAction::projectSaved, this,
@@ -227,11 +235,14 @@ void OndrixWindow::createMenus()
     toolsMenu->addAction(simulateAction);
     toolsMenu->addSeparator();
     toolsMenu->addAction(pitchTestAction);
-    // Later: Stereo base, Depth of field.
+    toolsMenu->addAction(stereoBaseAction);
+    toolsMenu->addAction(depthOfFieldAction);
     toolsMenu->addSeparator();
-    // Later: Options.
+    toolsMenu->addAction(optionsAction);
 
-    // Later: the Help menu with Licence Agreement and About.
+    QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
+    helpMenu->addAction(licenseAction);
+    helpMenu->addAction(aboutAction);
 }
 
 void OndrixWindow::createToolbars()
@@ -245,13 +256,14 @@ void OndrixWindow::createToolbars()
     toolsToolBar = addToolBar(tr("Tools"));
     toolsToolBar->addSeparator();
     toolsToolBar->addAction(pitchTestAction);
-    // Later: Stereo base, Depth of field.
+    toolsToolBar->addAction(stereoBaseAction);
+    toolsToolBar->addAction(depthOfFieldAction);
     toolsToolBar->addSeparator();
-    // Later: Options.
+    toolsToolBar->addAction(optionsAction);
     auto* spacer = new QWidget(toolsToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolsToolBar->addWidget(spacer);
-    // Later: About, at the right end.
+    toolsToolBar->addAction(aboutAction);
 
     for (QToolBar* toolBar : {fileToolBar, toolsToolBar}) {
         toolBar->setMovable(false);
@@ -273,7 +285,8 @@ void OndrixWindow::setModel(std::shared_ptr<ProjectData> const& project)
     simulationRenderWidget->setModel(project);
     saveProjectAction->setModel(project);
     saveProjectAsAction->setModel(project);
-    // Later: Depth of field gets depthOfField(), Stereo base gets stereoBase().
+    depthOfFieldAction->setModel(project->depthOfField());
+    stereoBaseAction->setModel(project->stereoBase());
     pitchTestAction->setModel(project->pitchTest());
     thumbImageFilter->setModel(project->print());
     anaglyphImageFilter->setModel(project->print());

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AboutAction;
 class AddImagesAction;
 class AnaglyphImagePreviewWidget;
 class AnaglyphListView;
@@ -13,11 +14,14 @@ class CompositeImageListViewWidget;
 class CompositeImagePreviewWidget;
 class CreateInterlacedImageAction;
 class DefaultImageFilter;
+class DepthOfFieldAction;
 class DepthToolPlugin;
 class ImageListViewModel;
 class LoadImagesAction;
+class LicenseAction;
 class LoadInterlacedImageAction;
 class MarginsPlugin;
+class OptionsAction;
 class PitchTestAction;
 class PrintMenuBar;
 class ProjectData;
@@ -33,6 +37,7 @@ class SimulateAction;
 class SimulationController;
 class SimulationMenuBar;
 class SimulationRenderWidget;
+class StereoBaseAction;
 class ThumbImagePreviewWidget;
 class ThumbListView;
 
@@ -74,12 +79,17 @@ private:
     SaveProjectAction* saveProjectAction = nullptr;
     SaveProjectAsAction* saveProjectAsAction = nullptr;
     QAction* exitAction = nullptr;
+    AboutAction* aboutAction = nullptr;
+    OptionsAction* optionsAction = nullptr;
+    LicenseAction* licenseAction = nullptr;
     LoadImagesAction* loadImagesAction = nullptr;
     AddImagesAction* addImagesAction = nullptr;
     LoadInterlacedImageAction* loadInterlacedImageAction = nullptr;
     CreateInterlacedImageAction* createInterlacedImageAction = nullptr;
     SimulateAction* simulateAction = nullptr;
     PitchTestAction* pitchTestAction = nullptr;
+    StereoBaseAction* stereoBaseAction = nullptr;
+    DepthOfFieldAction* depthOfFieldAction = nullptr;
 
     PrintMenuBar* printMenuBar = nullptr;
     SimulationMenuBar* simulationMenuBar = nullptr;

@@ -61,3 +61,11 @@ SimpleDialog* ActionUtils::createWaitingDialog(std::shared_ptr<StatusController>
     dialog->setModal(true);
     return dialog;
 }
+
+void ActionUtils::runFormDialog(QWidget* form, QString const& title, QIcon const& icon)
+{
+    auto* dialog = new SimpleDialog(form, nullptr);
+    dialog->setWindowTitle(title);
+    dialog->setWindowIcon(icon);
+    dialog->exec();
+}

@@ -9,6 +9,7 @@
 #include "data/MarginsPosition.h"
 #include "data/PrintData.h"
 #include "data/ProjectData.h"
+#include "interlacer/TransitionCurve.h"
 
 #include <QAction>
 #include <QIcon>
@@ -245,9 +246,10 @@ void PrintMenuBar::refreshMarginsPosition()
 
 void PrintMenuBar::refreshTransitionWeight()
 {
-    const double weight = image()->transitionCurveWeight().toDouble();
+    // Mended first as the curve mends it: "nan" or "1e9" must not reach the int conversion, and a
+    // negative weight behaves as its absolute value.
+    const double weight = TransitionCurve::effectiveWeight(image()->transitionCurveWeight().toDouble());
     const int position = 10 - static_cast<int>(std::floor(weight * 10.0 + 0.5));
-    // The slider clamps to its range; the label shows the unclamped position.
     ui->transitionSlider->setValue(position);
     ui->transitionValueLabel->setText(QString::number(position));
 }

@@ -17,6 +17,11 @@ double saneWeight(double weight)
 }
 } // namespace
 
+double TransitionCurve::effectiveWeight(double weight)
+{
+    return std::fabs(saneWeight(weight));
+}
+
 TransitionCurve::TransitionCurve() : m_type(LINEAR), m_weight(1.0)
 {
     init();

@@ -19,6 +19,10 @@ public:
     void setWeight(double weight);
     void setType(Type type);
     double getWeight() const { return m_weight; }
+    // The weight the curve's shape depends on, in [0, 1]: non-finite gives 1, the sign does not
+    // count (the shape uses its square) and larger magnitudes count as 1. Controls showing a
+    // weight place themselves by this value.
+    static double effectiveWeight(double weight);
     Type getType() const { return m_type; }
 
     double getY(double x) const;

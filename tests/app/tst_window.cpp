@@ -84,9 +84,22 @@ QStringList recentFiles()
     return SessionSettings(Config::getSettingsFile()).value(SettingsKeys::RECENT_FILES).toStringList();
 }
 
-const QStringList kIconNames = {"document-new", "document-open",    "document-save", "document-save-as",
-                                "load-images",  "add-images",       "cogs",          "load-interlaced-image",
-                                "eye",          "application-exit", "pitch-test"};
+const QStringList kIconNames = {"document-new",
+                                "document-open",
+                                "document-save",
+                                "document-save-as",
+                                "load-images",
+                                "add-images",
+                                "cogs",
+                                "load-interlaced-image",
+                                "eye",
+                                "application-exit",
+                                "pitch-test",
+                                "help-about",
+                                "preferences-system",
+                                "system-licence",
+                                "stereo-base",
+                                "depth-of-field"};
 } // namespace
 
 class WindowTest : public QObject
@@ -198,14 +211,19 @@ private slots:
                                                   "|",
                                                   "Exit"};
         QTest::newRow("Tools menu") << "menu"
-                                    << "Tools" << QStringList{"Interlace...", "Simulate", "|", "Pitch test...", "|"};
+                                    << "Tools"
+                                    << QStringList{"Interlace...",   "Simulate",          "|", "Pitch test...",
+                                                   "Stereo base...", "Depth of field...", "|", "Options..."};
+        QTest::newRow("Help menu") << "menu"
+                                   << "Help" << QStringList{"Licence Agreement", "About"};
         QTest::newRow("File tool bar") << "toolbar"
                                        << "File"
                                        << QStringList{"&New Project", "&Open Project...", "&Save Project",
                                                       "Save Project as..."};
-        QTest::newRow("Tools tool bar, the spacer last")
+        QTest::newRow("Tools tool bar, About at the right end")
             << "toolbar"
-            << "Tools" << QStringList{"|", "Pitch test...", "|", "<widget>"};
+            << "Tools" << QStringList{"|", "Pitch test...", "Stereo base...", "Depth of field...",
+                                      "|", "Options...",    "<widget>",       "About"};
     }
 
     void menusAndToolBarsKeepTheirOrder()
@@ -227,13 +245,13 @@ private slots:
         }
     }
 
-    void menuBarHoldsFileThenTools()
+    void menuBarHoldsFileToolsHelp()
     {
         OndrixWindow window("");
         QStringList titles;
         for (QAction* action : window.menuBar()->actions())
             titles << action->text();
-        QCOMPARE(titles.mid(0, 2), (QStringList{"&File", "Tools"}));
+        QCOMPARE(titles, (QStringList{"&File", "Tools", "Help"}));
     }
 
     void commandTable_data()
@@ -286,6 +304,26 @@ private slots:
                                     << "pitch-test"
                                     << ""
                                     << "Open Pitch Test dialog";
+        QTest::newRow("About") << "About"
+                               << "help-about"
+                               << ""
+                               << "Open product information dialog";
+        QTest::newRow("Options") << "Options..."
+                                 << "preferences-system"
+                                 << ""
+                                 << "Open options dialog";
+        QTest::newRow("Licence Agreement") << "Licence Agreement"
+                                           << "system-licence"
+                                           << ""
+                                           << "Open Product Licence Agreement dialog";
+        QTest::newRow("Stereo base") << "Stereo base..."
+                                     << "stereo-base"
+                                     << ""
+                                     << "Open Stereo Base calculator";
+        QTest::newRow("Depth of field") << "Depth of field..."
+                                        << "depth-of-field"
+                                        << ""
+                                        << "Open Depth of Field dialog";
     }
 
     void commandTable()
@@ -354,6 +392,21 @@ private slots:
         QTest::newRow("Load images asks for pictures") << "Load images..."
                                                        << "cancel"
                                                        << "Select images";
+        QTest::newRow("Stereo base opens its calculator") << "Stereo base..."
+                                                          << "reject"
+                                                          << "Stereo Base";
+        QTest::newRow("Depth of field opens its calculator") << "Depth of field..."
+                                                             << "reject"
+                                                             << "Lenticular Depth of Field";
+        QTest::newRow("Options opens its form") << "Options..."
+                                                << "reject"
+                                                << "Options";
+        QTest::newRow("About opens the product information") << "About"
+                                                             << "reject"
+                                                             << "Ondrix";
+        QTest::newRow("Licence Agreement opens the same form") << "Licence Agreement"
+                                                               << "reject"
+                                                               << "Ondrix";
     }
 
     void commandsRunOnTheWindowsProject()

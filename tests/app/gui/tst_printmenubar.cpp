@@ -226,12 +226,24 @@ void PrintMenuBarTest::transitionWeightShownOnSlider_data()
     QTest::newRow("0.73 kept when the slider already stands at 3") << "0.7"
                                                                    << "0.73" << 3 << "3"
                                                                    << "0.73";
-    QTest::newRow("2 clamps to 0, label unclamped") << "0.5"
-                                                    << "2" << 0 << "-10"
-                                                    << "1";
+    QTest::newRow("2 counts as 1") << "0.5"
+                                   << "2" << 0 << "0"
+                                   << "1";
     QTest::newRow("2 with the slider already at 0") << "1"
-                                                    << "2" << 0 << "-10"
+                                                    << "2" << 0 << "0"
                                                     << "2";
+    QTest::newRow("nan counts as 1") << "0.5"
+                                     << "nan" << 0 << "0"
+                                     << "1";
+    QTest::newRow("inf counts as 1") << "0.5"
+                                     << "inf" << 0 << "0"
+                                     << "1";
+    QTest::newRow("1e9 counts as 1") << "0.5"
+                                     << "1e9" << 0 << "0"
+                                     << "1";
+    QTest::newRow("-0.5 behaves as 0.5") << "0.5"
+                                         << "-0.5" << 5 << "5"
+                                         << "-0.5";
     QTest::newRow("no number counts as 0") << "0.5"
                                            << "abc" << 10 << "10"
                                            << "0";

@@ -1,0 +1,31 @@
+#include "DepthOfFieldAction.h"
+
+#include "ActionUtils.h"
+#include "data/DepthOfFieldData.h"
+#include "gui/DepthOfFieldCalculatorWidget.h"
+
+#include <QIcon>
+
+DepthOfFieldAction::DepthOfFieldAction(QWidget* parent) : QAction(parent)
+{
+    setIcon(QIcon::fromTheme(QStringLiteral("depth-of-field")));
+    setText(tr("Depth of field..."));
+    setStatusTip(tr("Open Depth of Field dialog"));
+    connect(this, &QAction::triggered, this, &DepthOfFieldAction::execute);
+}
+
+void DepthOfFieldAction::setModel(std::shared_ptr<DepthOfFieldData> const& newModel)
+{
+    model = newModel;
+}
+
+void DepthOfFieldAction::execute()
+{
+    if (!model)
+        return;
+    auto* form = new DepthOfFieldCalculatorWidget();
+    form->setModel(model);
+    form->adjustSize();
+    ActionUtils::runFormDialog(form, tr("Lenticular Depth of Field"),
+                               QIcon::fromTheme(QStringLiteral("depth-of-field")));
+}
