@@ -130,15 +130,18 @@ private slots:
     {
         QTest::addColumn<QString>("look");
         QTest::addColumn<QRgb>("window");
+        QTest::addColumn<QRgb>("lens");
         // Fusion's own window grey for the light look, the dark palette's for the dark one.
-        QTest::newRow("light") << "Light" << qRgb(239, 239, 239);
-        QTest::newRow("dark") << "Dark" << qRgb(53, 53, 53);
+        // The cyan lens of the anaglyph button: the look's cyan at 85 % over the tool bar.
+        QTest::newRow("light") << "Light" << qRgb(239, 239, 239) << qRgb(48, 161, 179);
+        QTest::newRow("dark") << "Dark" << qRgb(53, 53, 53) << qRgb(62, 185, 202);
     }
 
     void windowInEachLook()
     {
         QFETCH(QString, look);
         QFETCH(QRgb, window);
+        QFETCH(QRgb, lens);
         const QString launcher = QDir(QCoreApplication::applicationDirPath()).filePath("ondrix");
         QVERIFY2(QFile::exists(launcher), qPrintable(launcher));
         QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display (xvfb-run)");
@@ -221,18 +224,31 @@ private slots:
         run("import", {"-window", QString::number(id), imageShot});
         QVERIFY(!QImage(imageShot).isNull());
 
-        // The Simulation tab: focus the preview with a click, then the tab widget's own Ctrl+Tab.
         const QRect preview = previewOf(root, kColors.first());
         QVERIFY2(keep(preview.width() > 100 && preview.height() > 60), "the current picture is not previewed");
-        QVERIFY(click(origin.x() + preview.center().x(), origin.y() + preview.center().y()));
-        const QImage imageTab = root;
+
+        // The anaglyph view, through the tool button with the glasses (found by their cyan lens).
+        const QRect glasses = previewOf(root, lens);
+        QVERIFY2(keep(glasses.width() > 3 && glasses.width() < 20), "no anaglyph button in the preview's tool bar");
+        QVERIFY(click(origin.x() + glasses.center().x(), origin.y() + glasses.center().y()));
+        const QRect tabPage = QRect(preview.topLeft(), QPoint(preview.right(), glasses.bottom() + 4));
+        const QImage singleView = root;
+        QVERIFY2(keep(waitFor([&] { return differsIn(singleView, root = grabWindow(id, &origin), tabPage); }, 10000)),
+                 "the anaglyph view did not open");
+        const QString anaglyphShot = output + "/look_" + look.toLower() + "_anaglyph.png";
+        QFile::remove(anaglyphShot);
+        run("import", {"-window", QString::number(id), anaglyphShot});
+        QVERIFY(!QImage(anaglyphShot).isNull());
+
+        // The Simulation tab: focus the preview with a click, then the tab widget's own Ctrl+Tab.
         // The X server delivers the click before the keys, so the preview has the focus when they arrive.
+        QVERIFY(click(origin.x() + preview.center().x(), origin.y() + preview.center().y()));
         QVERIFY(pressCtrlTab());
-        QVERIFY2(keep(waitFor([&] { return differsIn(imageTab, root = grabWindow(id, &origin), preview); }, 10000)),
+        const QImage imageTab = root;
+        QVERIFY2(keep(waitFor([&] { return differsIn(imageTab, root = grabWindow(id, &origin), tabPage); }, 10000)),
                  "the Simulation tab did not open");
         const QString simulationShot = output + "/look_" + look.toLower() + "_simulation.png";
         QFile::remove(simulationShot);
-        QTest::qWait(500); // let the viewport's first frame land before the picture is taken
         run("import", {"-window", QString::number(id), simulationShot});
         QVERIFY(!QImage(simulationShot).isNull());
 
