@@ -145,9 +145,9 @@ ICONS = {
     "color-picker": '<path d="M13 7 L17 11"/><path d="M15 9 L6.5 17.5 L4 20 L6.5 17.5"/>'
                     '<path d="M14.5 8.5 L6 17 L5 19 L7 18 L15.5 9.5"/>'
                     '<path d="M14 6 L16.5 3.5 a2.12 2.12 0 0 1 3 3 L18 9 Z" fill="F"/>',
-    "depth-of-field": '<rect x="10" y="3" width="8.5" height="14" fill="F" fill-opacity="0.25" stroke="none"/>'
-                      '<path d="M4.5 4 Q7 10 4.5 16 Q2 10 4.5 4 Z"/><path d="M4.5 4 L21 14.5 M4.5 16 L21 5.5"/>'
-                      '<path d="M10 20.5 H18.5 M12 18.75 L10 20.5 L12 22.25 M16.5 18.75 L18.5 20.5 L16.5 22.25"/>',
+    "depth-of-field": '<rect x="12" y="7" width="8" height="10" fill="F" fill-opacity="0.25" stroke="none"/>'
+                      '<path d="M5 4 Q8.5 12 5 20 Q1.5 12 5 4 Z"/><path d="M9 12 H10"/>'
+                      '<path d="M12 6 V18 M20 6 V18"/><path d="M14.5 12 H17.5"/>',
     "depth-of-field-2": '<path d="M12 3 L21 7.5 L12 12 L3 7.5 Z"/><path d="M3 12 L12 16.5 L21 12"/>'
                         '<path d="M3 16.5 L12 21 L21 16.5"/>',
     "stereo-base": '<circle cx="6" cy="9" r="3.5" stroke="R"/><circle cx="18" cy="9" r="3.5" stroke="C"/>'
