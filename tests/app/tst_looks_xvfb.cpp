@@ -175,15 +175,20 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        if (env.contains("ASAN_OPTIONS"))
+        // Under AddressSanitizer: libxkbcommon's length-bounded strndup trips strict string checks, and the
+        // GL driver that Qt's xcb plug-in loads (and unloads) leaks; the program draws nothing with GL.
+        if (env.contains("ASAN_OPTIONS")) {
             env.insert("ASAN_OPTIONS",
                        env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
+            env.insert("QT_XCB_GL_INTEGRATION", "none");
+        }
         program.setProcessEnvironment(env);
         program.start(launcher, {projectPath});
         QVERIFY(program.waitForStarted());
 
         unsigned long id = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((id = findWindow("Ondrix 2.0.4")) != 0, 20000);
+        // A sanitized build on a busy machine can take long to show its first window.
+        QTRY_VERIFY_WITH_TIMEOUT((id = findWindow("Ondrix 2.0.4")) != 0, 40000);
 
         // Wait for the thumbnails; the look's window colour fills the panels.
         QImage root;
@@ -255,8 +260,8 @@ private slots:
         QVERIFY(sendDeleteWindow(id));
         QVERIFY(program.waitForFinished(20000));
         const QString console = QString::fromUtf8(program.readAll());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(console.right(6000)));
 
         QFile log(appHome + "/log.txt");
         QVERIFY(log.open(QIODevice::ReadOnly));
