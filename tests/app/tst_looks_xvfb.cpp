@@ -131,10 +131,13 @@ private slots:
         QTest::addColumn<QString>("look");
         QTest::addColumn<QRgb>("window");
         QTest::addColumn<QRgb>("lens");
+        QTest::addColumn<bool>("applied");
         // Fusion's own window grey for the light look, the dark palette's for the dark one.
         // The cyan lens of the anaglyph button: the look's cyan at 85 % over the tool bar.
-        QTest::newRow("light") << "Light" << qRgb(239, 239, 239) << qRgb(48, 161, 179);
-        QTest::newRow("dark") << "Dark" << qRgb(53, 53, 53) << qRgb(62, 185, 202);
+        QTest::newRow("light") << "Light" << qRgb(239, 239, 239) << qRgb(48, 161, 179) << true;
+        QTest::newRow("dark") << "Dark" << qRgb(53, 53, 53) << qRgb(62, 185, 202) << true;
+        // Only the exact names choose a look: the platform's has none of our icons.
+        QTest::newRow("lower-case light") << "light" << qRgb(239, 239, 239) << qRgb(48, 161, 179) << false;
     }
 
     void windowInEachLook()
@@ -142,6 +145,7 @@ private slots:
         QFETCH(QString, look);
         QFETCH(QRgb, window);
         QFETCH(QRgb, lens);
+        QFETCH(bool, applied);
         const QString launcher = QDir(QCoreApplication::applicationDirPath()).filePath("ondrix");
         QVERIFY2(QFile::exists(launcher), qPrintable(launcher));
         QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display (xvfb-run)");
@@ -203,7 +207,8 @@ private slots:
         };
         const QString output = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../test-output");
         QDir().mkpath(output);
-        const QString failureShot = output + "/look_" + look.toLower() + "_failure.png";
+        const QString shotName = output + "/look_" + QString(QTest::currentDataTag()).replace(' ', '_');
+        const QString failureShot = shotName + "_failure.png";
         QFile::remove(failureShot);
         auto keep = [&](bool ok) {
             if (!ok)
@@ -212,6 +217,13 @@ private slots:
         };
         QVERIFY2(keep(waitFor(stripShowsAll, 20000)),
                  qPrintable("the strip never showed the pictures: " + failureShot));
+        if (!applied) {
+            QVERIFY2(keep(previewOf(root, lens).isEmpty()), "a theme icon is drawn although no look was applied");
+            QVERIFY(sendDeleteWindow(id));
+            QVERIFY(program.waitForFinished(20000));
+            QCOMPARE(program.exitCode(), 0);
+            return;
+        }
         const int windowPixels = countOf(root, window);
         QVERIFY2(windowPixels > root.width() * root.height() / 5,
                  qPrintable(QString("%1 pixels of the window colour").arg(windowPixels)));
@@ -224,7 +236,7 @@ private slots:
                      [&] { return differsIn(before, root = grabWindow(id, &origin), cell.adjusted(-20, -20, 20, 20)); },
                      10000)),
                  "hovering showed no buttons");
-        const QString imageShot = output + "/look_" + look.toLower() + "_image.png";
+        const QString imageShot = shotName + "_image.png";
         QFile::remove(imageShot);
         run("import", {"-window", QString::number(id), imageShot});
         QVERIFY(!QImage(imageShot).isNull());
@@ -240,7 +252,7 @@ private slots:
         const QImage singleView = root;
         QVERIFY2(keep(waitFor([&] { return differsIn(singleView, root = grabWindow(id, &origin), tabPage); }, 10000)),
                  "the anaglyph view did not open");
-        const QString anaglyphShot = output + "/look_" + look.toLower() + "_anaglyph.png";
+        const QString anaglyphShot = shotName + "_anaglyph.png";
         QFile::remove(anaglyphShot);
         run("import", {"-window", QString::number(id), anaglyphShot});
         QVERIFY(!QImage(anaglyphShot).isNull());
@@ -252,7 +264,7 @@ private slots:
         const QImage imageTab = root;
         QVERIFY2(keep(waitFor([&] { return differsIn(imageTab, root = grabWindow(id, &origin), tabPage); }, 10000)),
                  "the Simulation tab did not open");
-        const QString simulationShot = output + "/look_" + look.toLower() + "_simulation.png";
+        const QString simulationShot = shotName + "_simulation.png";
         QFile::remove(simulationShot);
         run("import", {"-window", QString::number(id), simulationShot});
         QVERIFY(!QImage(simulationShot).isNull());
