@@ -9,6 +9,7 @@
 #include "SessionSettings.h"
 #include "SettingsKeys.h"
 #include "TemporaryDir.h"
+#include "styles/ThemeUtils.h"
 
 #include <QApplication>
 #include <QCommandLineOption>
@@ -103,7 +104,12 @@ int OndrixMain::execute(int argc, char** argv)
 
     // GraphicsMagick was initialised with the meta types above.
     SessionSettings settings(Config::getSettingsFile());
-    // Later: the "Light" or "Dark" theme from the settings is applied here.
+    // Only the exact names choose a look; anything else keeps the platform's.
+    const QString theme = settings.value(SettingsKeys::THEME).toString();
+    if (theme == QLatin1String("Light"))
+        ThemeUtils::setTheme(application, Theme::LIGHT);
+    else if (theme == QLatin1String("Dark"))
+        ThemeUtils::setTheme(application, Theme::DARK);
 
     const ErrorReport report = TemporaryDir::init(settings);
     if (!report.errors.isEmpty()) {

@@ -11,7 +11,7 @@ packages=(
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libopencv-photo-dev
     fonts-dejavu-core
-    xvfb xauth x11-utils imagemagick xdotool
+    xvfb xauth x11-utils imagemagick xdotool libxtst6
     libxml2-utils
 )
 

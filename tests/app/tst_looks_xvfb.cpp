@@ -1,0 +1,390 @@
+#include "TestSupport.h"
+
+#include "data/DataSerializer.h"
+#include "data/FileData.h"
+#include "data/FilesData.h"
+#include "data/ImageData.h"
+#include "data/PrintData.h"
+#include "data/ProjectData.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// X helpers, defined at the end of the file (Xlib's macros clash with Qt's names).
+bool sendDeleteWindow(unsigned long window);
+bool movePointer(int x, int y);
+bool click(int x, int y);
+bool pressCtrlTab();
+
+namespace {
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+unsigned long findWindow(const QString& title)
+{
+    const QString tree = run("xwininfo", {"-root", "-tree"});
+    const QRegularExpression line("^\\s*(0x[0-9a-f]+) \"" + QRegularExpression::escape(title) + "\": \\(\"ondrix\"",
+                                  QRegularExpression::MultilineOption);
+    const auto match = line.match(tree);
+    return match.hasMatch() ? match.captured(1).toULong(nullptr, 16) : 0;
+}
+
+// The window's picture, and where its top-left corner lies on the screen (for the pointer).
+QImage grabWindow(unsigned long id, QPoint* origin)
+{
+    const QString info = run("xwininfo", {"-id", QString::number(id)});
+    const auto x = QRegularExpression("Absolute upper-left X:\\s+(-?\\d+)").match(info);
+    const auto y = QRegularExpression("Absolute upper-left Y:\\s+(-?\\d+)").match(info);
+    *origin = QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+    const QString file = QDir::temp().filePath(QString("looks-%1.png").arg(QCoreApplication::applicationPid()));
+    QFile::remove(file);
+    run("import", {"-window", QString::number(id), file});
+    QImage image(file);
+    QFile::remove(file);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool near(QRgb pixel, QRgb color, int tolerance = 24)
+{
+    return qAbs(qRed(pixel) - qRed(color)) < tolerance && qAbs(qGreen(pixel) - qGreen(color)) < tolerance &&
+           qAbs(qBlue(pixel) - qBlue(color)) < tolerance;
+}
+
+// Bounding box of the pixels of color in the lowest fifth of the picture (the picture strip).
+QRect stripCell(const QImage& image, QRgb color)
+{
+    QRect box;
+    for (int y = image.height() * 4 / 5; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (near(image.pixel(x, y), color))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// Bounding box of the pixels of color above the picture strip (the preview of the current picture).
+QRect previewOf(const QImage& image, QRgb color)
+{
+    QRect box;
+    for (int y = 0; y < image.height() * 4 / 5; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (near(image.pixel(x, y), color))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+int countOf(const QImage& image, QRgb color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += (line[x] & 0xffffff) == (color & 0xffffff) ? 1 : 0;
+    }
+    return count;
+}
+
+bool differsIn(const QImage& a, const QImage& b, const QRect& area)
+{
+    return a.copy(area) != b.copy(area);
+}
+
+// Polls a slow check (each takes a screen grab) until it holds or the time is up; QTRY_* would count
+// only its own pauses, not the time the checks take.
+template <typename Check> bool waitFor(Check check, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!check()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+const bool kOffscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+const QList<QRgb> kColors = {qRgb(220, 20, 60), qRgb(20, 200, 40), qRgb(30, 60, 230)};
+} // namespace
+
+class LooksXvfbTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowInEachLook_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QRgb>("window");
+        QTest::addColumn<QRgb>("lens");
+        QTest::addColumn<bool>("applied");
+        // Fusion's own window grey for the light look, the dark palette's for the dark one.
+        // The cyan lens of the anaglyph button: the look's cyan at 85 % over the tool bar.
+        QTest::newRow("light") << "Light" << qRgb(239, 239, 239) << qRgb(48, 161, 179) << true;
+        QTest::newRow("dark") << "Dark" << qRgb(53, 53, 53) << qRgb(62, 185, 202) << true;
+        // Only the exact names choose a look: the platform's has none of our icons.
+        QTest::newRow("lower-case light") << "light" << qRgb(239, 239, 239) << qRgb(48, 161, 179) << false;
+    }
+
+    void windowInEachLook()
+    {
+        QFETCH(QString, look);
+        QFETCH(QRgb, window);
+        QFETCH(QRgb, lens);
+        QFETCH(bool, applied);
+        const QString launcher = QDir(QCoreApplication::applicationDirPath()).filePath("ondrix");
+        QVERIFY2(QFile::exists(launcher), qPrintable(launcher));
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display (xvfb-run)");
+
+        // A fresh home per look, holding only the chosen look.
+        QTemporaryDir home;
+        const QString appHome = home.filePath("data/Corvanta/Ondrix");
+        QVERIFY(QDir().mkpath(appHome));
+        {
+            QFile settings(appHome + "/settings.ini");
+            QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Text));
+            settings.write("[General]\ntheme=" + look.toUtf8() + "\n");
+        }
+        auto project = DataSerializer::createDefaultProject();
+        for (int i = 0; i < kColors.size(); ++i) {
+            auto file = std::make_shared<FileData>();
+            file->setFilePath(
+                TestSupport::writeUniformPicture(home.filePath(QString("p%1.png").arg(i)), 120, 80, kColors.at(i)));
+            file->setFileName(QString("p%1.png").arg(i));
+            project->print()->image()->files()->append(file);
+        }
+        const QString projectPath = home.filePath("three.ondrix");
+        {
+            QFile file(projectPath);
+            QVERIFY(DataSerializer::saveProject(*project, file));
+        }
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        // Under AddressSanitizer: libxkbcommon's length-bounded strndup trips strict string checks, and the
+        // GL driver that Qt's xcb plug-in loads (and unloads) leaks; the program draws nothing with GL.
+        if (env.contains("ASAN_OPTIONS")) {
+            env.insert("ASAN_OPTIONS",
+                       env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
+            env.insert("QT_XCB_GL_INTEGRATION", "none");
+        }
+        program.setProcessEnvironment(env);
+        program.start(launcher, {projectPath});
+        QVERIFY(program.waitForStarted());
+
+        unsigned long id = 0;
+        // A sanitized build on a busy machine can take long to show its first window.
+        QTRY_VERIFY_WITH_TIMEOUT((id = findWindow("Ondrix 2.0.4")) != 0, 40000);
+
+        // Wait for the thumbnails; the look's window colour fills the panels.
+        QImage root;
+        QPoint origin;
+        auto stripShowsAll = [&]() {
+            root = grabWindow(id, &origin);
+            for (QRgb color : kColors) {
+                if (stripCell(root, color).width() < 10)
+                    return false;
+            }
+            return true;
+        };
+        const QString output = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../test-output");
+        QDir().mkpath(output);
+        const QString shotName = output + "/look_" + QString(QTest::currentDataTag()).replace(' ', '_');
+        const QString failureShot = shotName + "_failure.png";
+        QFile::remove(failureShot);
+        auto keep = [&](bool ok) {
+            if (!ok)
+                root.save(failureShot);
+            return ok;
+        };
+        QVERIFY2(keep(waitFor(stripShowsAll, 20000)),
+                 qPrintable("the strip never showed the pictures: " + failureShot));
+        if (!applied) {
+            QVERIFY2(keep(previewOf(root, lens).isEmpty()), "a theme icon is drawn although no look was applied");
+            QVERIFY(sendDeleteWindow(id));
+            QVERIFY(program.waitForFinished(20000));
+            QCOMPARE(program.exitCode(), 0);
+            return;
+        }
+        const int windowPixels = countOf(root, window);
+        QVERIFY2(windowPixels > root.width() * root.height() / 5,
+                 qPrintable(QString("%1 pixels of the window colour").arg(windowPixels)));
+
+        // Hovering a picture shows its buttons over the cell.
+        const QRect cell = stripCell(root, kColors.first());
+        QVERIFY(movePointer(origin.x() + cell.center().x(), origin.y() + cell.center().y()));
+        const QImage before = root;
+        QVERIFY2(keep(waitFor(
+                     [&] { return differsIn(before, root = grabWindow(id, &origin), cell.adjusted(-20, -20, 20, 20)); },
+                     10000)),
+                 "hovering showed no buttons");
+        const QString imageShot = shotName + "_image.png";
+        QFile::remove(imageShot);
+        run("import", {"-window", QString::number(id), imageShot});
+        QVERIFY(!QImage(imageShot).isNull());
+
+        const QRect preview = previewOf(root, kColors.first());
+        QVERIFY2(keep(preview.width() > 100 && preview.height() > 60), "the current picture is not previewed");
+
+        // The anaglyph view, through the tool button with the glasses (found by their cyan lens).
+        const QRect glasses = previewOf(root, lens);
+        QVERIFY2(keep(glasses.width() > 3 && glasses.width() < 20), "no anaglyph button in the preview's tool bar");
+        QVERIFY(click(origin.x() + glasses.center().x(), origin.y() + glasses.center().y()));
+        const QRect tabPage = QRect(preview.topLeft(), QPoint(preview.right(), glasses.bottom() + 4));
+        const QImage singleView = root;
+        QVERIFY2(keep(waitFor([&] { return differsIn(singleView, root = grabWindow(id, &origin), tabPage); }, 10000)),
+                 "the anaglyph view did not open");
+        const QString anaglyphShot = shotName + "_anaglyph.png";
+        QFile::remove(anaglyphShot);
+        run("import", {"-window", QString::number(id), anaglyphShot});
+        QVERIFY(!QImage(anaglyphShot).isNull());
+
+        // The Simulation tab: focus the preview with a click, then the tab widget's own Ctrl+Tab.
+        // The X server delivers the click before the keys, so the preview has the focus when they arrive.
+        QVERIFY(click(origin.x() + preview.center().x(), origin.y() + preview.center().y()));
+        QVERIFY(pressCtrlTab());
+        const QImage imageTab = root;
+        QVERIFY2(keep(waitFor([&] { return differsIn(imageTab, root = grabWindow(id, &origin), tabPage); }, 10000)),
+                 "the Simulation tab did not open");
+        const QString simulationShot = shotName + "_simulation.png";
+        QFile::remove(simulationShot);
+        run("import", {"-window", QString::number(id), simulationShot});
+        QVERIFY(!QImage(simulationShot).isNull());
+
+        QVERIFY(sendDeleteWindow(id));
+        QVERIFY(program.waitForFinished(20000));
+        const QString console = QString::fromUtf8(program.readAll());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(console.right(6000)));
+
+        QFile log(appHome + "/log.txt");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logText = QString::fromUtf8(log.readAll());
+        QVERIFY(logText.contains("Log initialized"));
+        for (const QString& text : {console, logText}) {
+            QVERIFY2(!text.contains("null pixmap", Qt::CaseInsensitive), qPrintable(text));
+            QVERIFY2(!text.contains("Cannot open file", Qt::CaseInsensitive), qPrintable(text));
+        }
+    }
+};
+
+ONDRIX_TEST_MAIN(LooksXvfbTest)
+#include "tst_looks_xvfb.moc"
+
+// Xlib comes last: its macros (Status, Bool, None) would clash with the code above. The libraries are
+// opened at run time so that the tests need no X11 link of their own.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <dlfcn.h>
+
+namespace {
+struct X
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    Display* display = nullptr;
+
+    template <typename F> F get(void* library, const char* name) const
+    {
+        return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
+    }
+
+    X()
+    {
+        if (auto open = get<Display* (*)(const char*)>(x11, "XOpenDisplay"))
+            display = open(nullptr);
+    }
+    ~X()
+    {
+        if (display) {
+            get<int (*)(Display*)>(x11, "XFlush")(display);
+            get<int (*)(Display*)>(x11, "XCloseDisplay")(display);
+        }
+        if (xtst)
+            dlclose(xtst);
+        if (x11)
+            dlclose(x11);
+    }
+    bool ready() const { return display && xtst; }
+    void motion(int x, int y) const
+    {
+        get<int (*)(Display*, int, int, int, unsigned long)>(xtst, "XTestFakeMotionEvent")(display, -1, x, y, 0);
+    }
+    void button(bool press) const
+    {
+        get<int (*)(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeButtonEvent")(display, 1, press, 0);
+    }
+    void key(KeySym symbol, bool press) const
+    {
+        const KeyCode code = get<KeyCode (*)(Display*, KeySym)>(x11, "XKeysymToKeycode")(display, symbol);
+        get<int (*)(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeKeyEvent")(display, code, press, 0);
+    }
+};
+} // namespace
+
+bool movePointer(int x, int y)
+{
+    X x11;
+    if (!x11.ready())
+        return false;
+    x11.motion(x, y);
+    return true;
+}
+
+bool click(int x, int y)
+{
+    X x11;
+    if (!x11.ready())
+        return false;
+    x11.motion(x, y);
+    x11.button(true);
+    x11.button(false);
+    return true;
+}
+
+bool pressCtrlTab()
+{
+    X x11;
+    if (!x11.ready())
+        return false;
+    x11.key(XK_Control_L, true);
+    x11.key(XK_Tab, true);
+    x11.key(XK_Tab, false);
+    x11.key(XK_Control_L, false);
+    return true;
+}
+
+bool sendDeleteWindow(unsigned long window)
+{
+    X x11;
+    if (!x11.display)
+        return false;
+    auto internAtom = x11.get<Atom (*)(Display*, const char*, Bool)>(x11.x11, "XInternAtom");
+    auto sendEvent = x11.get<Status (*)(Display*, Window, Bool, long, XEvent*)>(x11.x11, "XSendEvent");
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = internAtom(x11.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(internAtom(x11.display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    return sendEvent(x11.display, window, False, NoEventMask, &event) != 0;
+}
