@@ -74,11 +74,12 @@ QRect stripCell(const QImage& image, QRgb color)
     return box;
 }
 
-// Bounding box of the pixels of color above the picture strip (the preview of the current picture).
-QRect previewOf(const QImage& image, QRgb color)
+// Bounding box of the pixels of color above the picture strip (the preview of the current picture),
+// from row top down.
+QRect previewOf(const QImage& image, QRgb color, int top = 0)
 {
     QRect box;
-    for (int y = 0; y < image.height() * 4 / 5; ++y) {
+    for (int y = top; y < image.height() * 4 / 5; ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (near(image.pixel(x, y), color))
                 box |= QRect(x, y, 1, 1);
@@ -160,6 +161,14 @@ private slots:
             settings.write("[General]\ntheme=" + look.toUtf8() + "\n");
         }
         auto project = DataSerializer::createDefaultProject();
+        // A print the preview's page checks accept, so the picture itself is shown.
+        project->print()->setWidth("6");
+        project->print()->setHeight("4");
+        project->print()->setHorizontalResolution("300");
+        project->print()->setVerticalResolution("300");
+        project->print()->setOpticalPitch("60");
+        project->print()->setMarginWidth("0");
+        project->print()->setMarginHeight("0");
         for (int i = 0; i < kColors.size(); ++i) {
             auto file = std::make_shared<FileData>();
             file->setFilePath(
@@ -245,7 +254,8 @@ private slots:
         QVERIFY2(keep(preview.width() > 100 && preview.height() > 60), "the current picture is not previewed");
 
         // The anaglyph view, through the tool button with the glasses (found by their cyan lens).
-        const QRect glasses = previewOf(root, lens);
+        // Below the previewed picture: the window's tool bars hold cyan icons too.
+        const QRect glasses = previewOf(root, lens, preview.bottom() + 1);
         QVERIFY2(keep(glasses.width() > 3 && glasses.width() < 20), "no anaglyph button in the preview's tool bar");
         QVERIFY(click(origin.x() + glasses.center().x(), origin.y() + glasses.center().y()));
         const QRect tabPage = QRect(preview.topLeft(), QPoint(preview.right(), glasses.bottom() + 4));
