@@ -1,5 +1,6 @@
 #include "CyclesWidget.h"
 
+#include "ProcessorCount.h"
 #include "TileRenderer.h"
 
 #include <QMouseEvent>
@@ -133,7 +134,7 @@ void CyclesWidget::pause(bool paused)
 
 void CyclesWidget::renderLoop()
 {
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = ProcessorCount::usable();
     std::shared_ptr<SceneFactory> factory;
     std::shared_ptr<const RenderScene> scene;
     quint64 factoryVersion = 0;
