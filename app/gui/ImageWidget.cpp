@@ -108,8 +108,10 @@ void ImageWidget::showErrorsInView(ErrorReport const& report, QPaintEvent* event
     showErrors(report.title, report.errors, viewport);
     // A scroll moves the old box with the picture and repaints only the exposed strip: the whole view is painted
     // again so that one box stands in its middle.
-    if (!QRegion(viewport).subtracted(event->region()).isEmpty())
-        update(viewport);
+    // The visible region itself, not its bounding rectangle, or a partly covered label would repaint forever.
+    QRegion const visible = visibleRegion();
+    if (!visible.subtracted(event->region()).isEmpty())
+        update(visible);
 }
 
 template <typename Event> void ImageWidget::forward(void (ImageWidgetPlugin::*hook)(Event*), Event* event)

@@ -121,6 +121,19 @@ QColor centreOf(QWidget* widget)
     return shot.pixelColor(shot.width() / 2, shot.height() / 2);
 }
 
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
 // Records the pictures a preview is given.
 class RecordingThumbPreview : public ThumbImagePreviewWidget
 {
@@ -385,6 +398,12 @@ private slots:
             preview.horizontalScrollBar()->setValue(step / 2);
             QTRY_VERIFY(screenOfView() == fullRepaintOfView());
         }
+        // Once whole, the box asks for no further repaint.
+        PaintCounter counter;
+        label->installEventFilter(&counter);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
         QImage const shown = screenOfView();
         QCOMPARE(label->getViewport(), QRect(label->mapFrom(view, QPoint(0, 0)), view->size()));
         // The box in the middle of the view, the picture in its corners.
