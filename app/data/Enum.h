@@ -6,10 +6,12 @@
 
 // A constant of a small closed table: a number, the key the project file stores and a display text.
 // Each table T derives from Enum<T>; its constants register themselves when they are built,
-// so the tables can be walked in declaration order or looked up by value.
+// so the tables can be walked in declaration order or looked up by value. Copies do not register.
 template <typename T> class Enum
 {
-public:
+protected:
+    // Registers the constant: only a table's own static constants may be built this way (T keeps the inherited
+    // constructor out of public reach), so the tables never point at a constant that is gone.
     Enum(int value, QString const& name, QString const& text) : m_value(value), m_name(name), m_text(text)
     {
         T* self = static_cast<T*>(this);
@@ -17,6 +19,7 @@ public:
         list().append(self);
     }
 
+public:
     Enum(Enum const&) = default;
     Enum& operator=(Enum const&) = default;
     ~Enum() = default;

@@ -17,6 +17,11 @@ void FilesData::insert(int index, std::shared_ptr<FileData> const& entry)
 {
     emit beginInsert(index, index);
     m_entries.insert(index, entry);
+    // Appending, as loading a sequence does, keeps the index; any other insertion shifts rows.
+    if (index == m_entries.size() - 1 && !m_rowsStale)
+        m_rows.insert(entry->id(), m_rows.value(entry->id(), index));
+    else
+        m_rowsStale = true;
     entry->setParent(this);
     emit endInsert();
     emit saveRequest();
@@ -32,6 +37,7 @@ void FilesData::remove(int index)
 {
     emit beginRemove(index, index);
     std::shared_ptr<FileData> const entry = m_entries.takeAt(index);
+    m_rowsStale = true;
     release(entry);
     emit endRemove();
     emit saveRequest();
@@ -44,6 +50,8 @@ void FilesData::clear()
     }
     emit beginRemove(0, m_entries.size() - 1);
     Entries const released = std::exchange(m_entries, Entries());
+    m_rows.clear();
+    m_rowsStale = false;
     for (auto const& entry : released) {
         release(entry);
     }
@@ -55,6 +63,7 @@ void FilesData::moveAfter(int from, int to)
 {
     emit beginMove(from, to);
     m_entries.move(from, to);
+    m_rowsStale = true;
     emit endMove();
     emit saveRequest();
 }
@@ -62,6 +71,7 @@ void FilesData::moveAfter(int from, int to)
 void FilesData::reverse()
 {
     std::reverse(m_entries.begin(), m_entries.end());
+    m_rowsStale = true;
     emit layoutChanged();
     emit saveRequest();
 }
@@ -74,12 +84,22 @@ int FilesData::getTotalDisabledImages() const
 
 void FilesData::emitDataChanged(FileData const& entry, QVector<int> const& roles)
 {
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i)->id() == entry.id()) {
-            emit dataChanged(i, roles);
-            return;
-        }
+    int const row = rowOf(entry.id());
+    if (row >= 0)
+        emit dataChanged(row, roles);
+}
+
+int FilesData::rowOf(quint32 id) const
+{
+    if (m_rowsStale) {
+        m_rows.clear();
+        m_rows.reserve(m_entries.size());
+        // From the back, so that the first of an entry held twice keeps its row.
+        for (int i = m_entries.size() - 1; i >= 0; --i)
+            m_rows.insert(m_entries.at(i)->id(), i);
+        m_rowsStale = false;
     }
+    return m_rows.value(id, -1);
 }
 
 // An entry that leaves the list neither reports to it nor marks the project unsaved any more.

@@ -2,6 +2,7 @@
 
 #include "FileData.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVector>
 
@@ -53,6 +54,11 @@ signals:
 
 private:
     void release(std::shared_ptr<FileData> const& entry);
+    // The row of the first entry with the identifier, -1 for none; the index behind it is rebuilt once after
+    // structural changes, so bulk edits of long sequences stay linear.
+    int rowOf(quint32 id) const;
 
     Entries m_entries;
+    mutable QHash<quint32, int> m_rows;
+    mutable bool m_rowsStale = false;
 };

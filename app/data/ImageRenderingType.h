@@ -9,5 +9,7 @@ public:
     static const ImageRenderingType COLOR_ANAGLYPH;
     static const ImageRenderingType GRAYSCALE_ANAGLYPH;
 
+private:
+    // Only the constants above are built; the inherited constructor keeps the base class's protected access.
     using Enum<ImageRenderingType>::Enum;
 };

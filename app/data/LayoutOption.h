@@ -8,5 +8,7 @@ public:
     static const LayoutOption CROP;
     static const LayoutOption FIT;
 
+private:
+    // Only the constants above are built; the inherited constructor keeps the base class's protected access.
     using Enum<LayoutOption>::Enum;
 };

@@ -8,5 +8,7 @@ public:
     static const TransitionType SMOOTH;
     static const TransitionType PIECEWISE;
 
+private:
+    // Only the constants above are built; the inherited constructor keeps the base class's protected access.
     using Enum<TransitionType>::Enum;
 };

@@ -11,10 +11,10 @@ public:
     static const VideoFormat TIFF_SEQUENCE;
     static const VideoFormat WEBM;
 
-    VideoFormat(int value, QString const& name, QString const& text, QString const& fileExtension);
-
     QString const& fileExtension() const { return m_fileExtension; }
 
 private:
+    VideoFormat(int value, QString const& name, QString const& text, QString const& fileExtension);
+
     QString m_fileExtension;
 };

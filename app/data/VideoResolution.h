@@ -12,12 +12,12 @@ public:
     static const VideoResolution RES_720P;
     static const VideoResolution RES_360P;
 
-    VideoResolution(int value, QString const& name, QString const& text, unsigned short width, unsigned short height);
-
     unsigned short getWidth() const { return m_width; }
     unsigned short getHeight() const { return m_height; }
 
 private:
+    VideoResolution(int value, QString const& name, QString const& text, unsigned short width, unsigned short height);
+
     unsigned short m_width;
     unsigned short m_height;
 };

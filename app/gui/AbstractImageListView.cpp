@@ -285,6 +285,12 @@ void AbstractImageListView::dropEvent(QDropEvent* event)
 
 void AbstractImageListView::selectionChanged(QItemSelection const& selected, QItemSelection const& deselected)
 {
+    updateSelectionActions();
+    QListView::selectionChanged(selected, deselected);
+}
+
+void AbstractImageListView::updateSelectionActions()
+{
     QModelIndexList const indexes = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     bool anyEnabled = false;
     bool anyDisabled = false;
@@ -300,7 +306,6 @@ void AbstractImageListView::selectionChanged(QItemSelection const& selected, QIt
     deleteSelected->setEnabled(any);
     enableSelected->setEnabled(any && anyDisabled);
     disableSelected->setEnabled(any && anyEnabled);
-    QListView::selectionChanged(selected, deselected);
 }
 
 void AbstractImageListView::startDrag(Qt::DropActions)

@@ -42,6 +42,9 @@ public:
     int dropPosition(QPoint const& point);
 
     virtual void updateScrollbarsHighlight();
+    // The three selection actions from the selection and the pictures' flags as they are now; a flag changed
+    // without a selection change (Disable all images) is seen only here, so menus call it when they open.
+    void updateSelectionActions();
 
 protected:
     // The one-row strip look both strips share, drawn by the given delegate.

@@ -85,6 +85,8 @@ void AnaglyphListView::setRightIndex(QModelIndex index)
 int AnaglyphListView::sideAt(QPoint const& position, QModelIndex& index) const
 {
     index = indexAt(position);
+    if (!index.isValid())
+        return 0;
     QRect const rect = visualRect(index);
     return position.x() - rect.left() > (rect.right() + 1 - rect.left()) / 2 ? 2 : 1;
 }
@@ -92,7 +94,13 @@ int AnaglyphListView::sideAt(QPoint const& position, QModelIndex& index) const
 void AnaglyphListView::mousePressEvent(QMouseEvent* event)
 {
     QModelIndex index;
-    pressedSide = sideAt(event->localPos().toPoint(), index);
+    int const side = sideAt(event->localPos().toPoint(), index);
+    // A press beside every cell picks nothing: the pair and its preview stay as they are.
+    if (side == 0) {
+        QAbstractItemView::mousePressEvent(event);
+        return;
+    }
+    pressedSide = side;
     if (pressedSide == 2) {
         if (index != rightPick)
             pickRight(index);

@@ -44,7 +44,7 @@ protected:
     void currentChanged(QModelIndex const& current, QModelIndex const& previous) override;
 
 private:
-    // 1 for the left half of the cell under the point, 2 for its right half.
+    // 1 for the left half of the cell under the point, 2 for its right half, 0 where no cell is.
     int sideAt(QPoint const& position, QModelIndex& index) const;
     void pickLeft(QModelIndex const& index);
     void pickRight(QModelIndex const& index);

@@ -45,6 +45,8 @@ void CompositeImageListViewWidget::createComponents()
     thumbsMenu->addSeparator();
     thumbsMenu->addAction(thumbs->deleteSelectedAction());
     thumbsMenu->addAction(thumbs->deleteAllAction());
+    // Enabling or disabling pictures changes what the selection actions can do without changing the selection.
+    connect(thumbsMenu, &QMenu::aboutToShow, thumbs, &AbstractImageListView::updateSelectionActions);
 
     auto* thumbsButton = new QToolButton(this);
     thumbsButton->setIcon(QIcon::fromTheme("hamburger-menu"));

@@ -74,12 +74,20 @@ void ImageWidget::showErrors(QString const& title, QStringList const& errors, QR
                      text, QTextOption());
 }
 
+QRect ImageWidget::visibleRect() const
+{
+    QRect const visible = visibleRegion().boundingRect();
+    return visible.isEmpty() ? rect() : visible;
+}
+
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
-    viewport = event->rect();
+    // A zoomed picture is larger than the scroll area: the box and the plug-ins' frame are the part in view, never
+    // the strip a scroll exposes.
+    viewport = visibleRect();
     if (filter && !filter->isValid()) {
         ErrorReport const report = filter->getErrors();
-        showErrors(report.title, report.errors, event->rect());
+        showErrorsInView(report, event);
         return;
     }
     QLabel::paintEvent(event);
@@ -88,11 +96,22 @@ void ImageWidget::paintEvent(QPaintEvent* event)
             continue;
         if (!plugin->isValid()) {
             ErrorReport const report = plugin->getErrors();
-            showErrors(report.title, report.errors, event->rect());
+            showErrorsInView(report, event);
             return;
         }
         plugin->paint(event);
     }
+}
+
+void ImageWidget::showErrorsInView(ErrorReport const& report, QPaintEvent* event)
+{
+    showErrors(report.title, report.errors, viewport);
+    // A scroll moves the old box with the picture and repaints only the exposed strip: the whole view is painted
+    // again so that one box stands in its middle.
+    // The visible region itself, not its bounding rectangle, or a partly covered label would repaint forever.
+    QRegion const visible = visibleRegion();
+    if (!visible.subtracted(event->region()).isEmpty())
+        update(visible);
 }
 
 template <typename Event> void ImageWidget::forward(void (ImageWidgetPlugin::*hook)(Event*), Event* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ErrorReport.h"
+
 #include <QLabel>
 #include <QRect>
 #include <QStringList>
@@ -21,6 +23,7 @@ public:
     QVector<ImageWidgetPlugin*> getPlugins() const;
     void setFilter(ImageFilter* filter);
     ImageFilter* getFilter() const;
+    // The part of the label in view when it was last painted (all of it when none is shown).
     QRect getViewport() const;
 
     void showErrors(QString const& title, QStringList const& errors, QRect const& rect);
@@ -34,6 +37,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QRect visibleRect() const;
+    void showErrorsInView(ErrorReport const& report, QPaintEvent* event);
     template <typename Event> void forward(void (ImageWidgetPlugin::*hook)(Event*), Event* event);
 
     QRect viewport;

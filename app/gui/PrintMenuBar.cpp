@@ -106,8 +106,10 @@ PrintMenuBar::PrintMenuBar(QAction* loadImagesAction, QAction* interlaceAction, 
 
     connect(ui->sideImagesToBlendField, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &PrintMenuBar::sideImagesToBlendEditingFinished);
-    connect(ui->bokehCheckBox, &QCheckBox::stateChanged, this,
-            [this] { image()->setBokeh(ui->bokehCheckBox->isChecked()); });
+    connect(ui->bokehCheckBox, &QCheckBox::stateChanged, this, [this] {
+        if (model)
+            image()->setBokeh(ui->bokehCheckBox->isChecked());
+    });
 
     // Items first, so that filling the list runs no handler.
     ui->marginsPositionComboBox->clear();

@@ -3,6 +3,8 @@
 #include "InterlaceRunnable.h"
 #include "PhaseTiming.h"
 
+#include "ProcessorCount.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -13,10 +15,6 @@
 #include <future>
 #include <vector>
 
-#ifdef Q_OS_LINUX
-#include <sched.h>
-#endif
-
 namespace {
 // Rows handed to one task: a 512-row band alone would leave most cores idle on short windows.
 constexpr uint32_t kRowsPerTask = 32;
@@ -24,22 +22,6 @@ constexpr uint32_t kRowsPerTask = 32;
 constexpr double kSmallestShare = 0.001;
 // Tolerance below 1 of a column's summed shares before it is scaled back to 1.
 constexpr double kShortfall = 1e-9;
-
-// The cores this process may run on: a job started on a subset of the machine (taskset, a container's
-// CPU set) would otherwise put a thread per core of the machine on it.
-int usableCores()
-{
-#ifdef Q_OS_LINUX
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-        const int count = CPU_COUNT(&set);
-        if (count > 0)
-            return count;
-    }
-#endif
-    return std::max(1, QThread::idealThreadCount());
-}
 
 Status interruptedStatus()
 {
@@ -57,7 +39,7 @@ Interlacer::Interlacer(Canvas& canvas, const Window<unsigned int>& window, std::
     : m_controller(std::make_shared<StatusController>()), m_weights(std::move(weights)),
       m_provider(std::move(provider)), m_lightField(std::move(lightField)), m_cameras(std::move(cameras)),
       m_subdivision(std::make_unique<PixelSubdivisionMatrix>(1, 1)), m_curve(std::make_unique<TransitionCurve>()),
-      m_canvas(canvas), m_window(window), m_maxThreadCount(usableCores())
+      m_canvas(canvas), m_window(window), m_maxThreadCount(ProcessorCount::usable())
 {
 }
 

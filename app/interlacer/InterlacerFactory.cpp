@@ -1,14 +1,10 @@
 #include "InterlacerFactory.h"
 
 #include "FileImageProvider.h"
+#include "LensAngle.h"
 #include "SphericalLightField.h"
 
 #include <cmath>
-
-namespace {
-// The lens angle of view of the whole engine, 2·atan(1/2).
-constexpr double kLensAngle = 0.9272952180016123;
-} // namespace
 
 std::unique_ptr<Interlacer>
 InterlacerFactory::createDefaultInterlacer(Canvas& canvas, const Window<unsigned int>& window,

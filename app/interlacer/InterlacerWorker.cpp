@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "InterlacerFactory.h"
 #include "PhaseTiming.h"
+#include "PixelRounding.h"
 #include "PixelSubdivisionMatrix.h"
 #include "RegistrationInterlacerFactory.h"
 
@@ -20,18 +21,6 @@
 namespace {
 // Registration views interlaced into the margin band.
 constexpr uint16_t kRegistrationViews = 101;
-
-// A rounded pixel count; values no int can hold (absurd sizes) are held at the int's range, where the
-// size checks refuse them, instead of overflowing the conversion.
-uint32_t toPixels(double value)
-{
-    const double rounded = std::round(value);
-    if (!(rounded > 0))
-        return 0;
-    if (rounded >= 2147483647.0)
-        return 2147483647u;
-    return uint32_t(int(rounded));
-}
 } // namespace
 
 InterlacerWorker::InterlacerWorker(const QVector<QString>& inputImages, const QString& outputFile, double opticalPitch,

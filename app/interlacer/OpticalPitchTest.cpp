@@ -4,6 +4,8 @@
 #include "CamerasArray.h"
 #include "ImageWeightMatrix.h"
 #include "Interlacer.h"
+#include "LensAngle.h"
+#include "PixelRounding.h"
 #include "PixelSubdivisionMatrix.h"
 #include "SphericalLightField.h"
 
@@ -16,14 +18,7 @@
 #include <cstdio>
 
 namespace {
-// The lens angle of view of the whole engine, 2·atan(1/2).
-const double kLensAngle = 0.9272952180016123;
 const int kStrips = 10;
-
-uint32_t roundToPixels(double value)
-{
-    return static_cast<uint32_t>(std::llround(value));
-}
 } // namespace
 
 OpticalPitchTest::OpticalPitchTest(double pitchStart, double pitchEnd, ColorImageProvider::Type type)
@@ -74,10 +69,10 @@ void OpticalPitchTest::generate(Canvas& canvas)
     }
 
     const double h = 4.0 * height / 51.0;
-    const uint32_t stripHeight = roundToPixels(h);
+    const uint32_t stripHeight = toPixels(h);
     const uint32_t fontSize = stripHeight / 3;
-    const uint32_t stripWidth = roundToPixels(width - 2.0 * (h / 4.0));
-    const uint32_t left = roundToPixels(h / 4.0);
+    const uint32_t stripWidth = toPixels(width - 2.0 * (h / 4.0));
+    const uint32_t left = toPixels(h / 4.0);
     const double pitchStep = (m_pitchEnd - m_pitchStart) / 9.0;
     double top = h / 4.0;
 
@@ -103,7 +98,7 @@ void OpticalPitchTest::generate(Canvas& canvas)
         bar.setFontSize(fontSize);
         bar.annotate(QString::fromLatin1(label), 0, 0, stripWidth, stripHeight);
 
-        canvas.composite(bar, left, roundToPixels(top));
+        canvas.composite(bar, left, toPixels(top));
         top = top + 1.25 * h;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "OpticalPitchTest.h"
+#include "PixelRounding.h"
 
 #include "Status.h"
 #include "StatusController.h"
@@ -11,19 +12,12 @@
 #include <cmath>
 #include <exception>
 
-namespace {
-uint32_t toPixels(double resolution, double inches)
-{
-    return static_cast<uint32_t>(std::llround(resolution * inches));
-}
-} // namespace
-
 PitchTestWorker::PitchTestWorker(const QString& outputFile, const ColorImageProvider::Type& type, double pitchStart,
                                  double pitchEnd, double horizontalResolution, double verticalResolution, double width,
                                  double height)
     : m_outputFile(outputFile), m_type(type), m_pitchStart(pitchStart), m_pitchEnd(pitchEnd),
       m_horizontalResolution(horizontalResolution), m_verticalResolution(verticalResolution),
-      m_width(toPixels(horizontalResolution, width)), m_height(toPixels(verticalResolution, height)),
+      m_width(toPixels(horizontalResolution * width)), m_height(toPixels(verticalResolution * height)),
       m_statusController(std::make_shared<StatusController>())
 {
 }

@@ -2,15 +2,11 @@
 
 #include "CamerasArray.h"
 #include "ImageWeightMatrix.h"
+#include "LensAngle.h"
 #include "RegistrationImageProvider.h"
 #include "SphericalLightField.h"
 
 #include <cmath>
-
-namespace {
-// The lens angle of view of the whole engine, 2·atan(1/2).
-const double kLensAngle = 0.9272952180016123;
-} // namespace
 
 std::unique_ptr<Interlacer> RegistrationInterlacerFactory::createRegistrationInterlacer(Canvas& canvas, uint16_t count,
                                                                                         double opticalPitch,

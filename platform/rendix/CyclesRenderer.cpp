@@ -1,16 +1,15 @@
 #include "CyclesRenderer.h"
 
 #include "EmptySceneFactory.h"
+#include "ProcessorCount.h"
 #include "TileRenderer.h"
 
 #include <QDebug>
 
 #include <algorithm>
 #include <new>
-#include <thread>
 
-CyclesRenderer::CyclesRenderer(QObject* parent)
-    : QObject(parent), m_threads(int(std::max(1u, std::thread::hardware_concurrency())))
+CyclesRenderer::CyclesRenderer(QObject* parent) : QObject(parent), m_threads(ProcessorCount::usable())
 {
     // The same start as the viewport's: 20 inches in front of the print.
     m_camera.position = Position(0.0, 0.0, 20.0);

@@ -1,5 +1,6 @@
 #include "CyclesWidget.h"
 
+#include "ProcessorCount.h"
 #include "TileRenderer.h"
 
 #include <QMouseEvent>
@@ -13,6 +14,8 @@
 namespace {
 constexpr double RADIANS_PER_PIXEL = 0.2 * 3.141592653589793 / 180.0;
 constexpr double ZOOM_STEP = 1.25;
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int WHEEL_STEP = 120;
 } // namespace
 
 CyclesWidget::CyclesWidget(QWidget* parent) : QWidget(parent)
@@ -133,7 +136,7 @@ void CyclesWidget::pause(bool paused)
 
 void CyclesWidget::renderLoop()
 {
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = ProcessorCount::usable();
     std::shared_ptr<SceneFactory> factory;
     std::shared_ptr<const RenderScene> scene;
     quint64 factoryVersion = 0;
@@ -286,14 +289,24 @@ void CyclesWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void CyclesWidget::wheelEvent(QWheelEvent* event)
 {
-    const int steps = event->angleDelta().y() / 120;
+    event->accept();
+    // Touchpads send fractions of a notch: they add up to whole steps, and a turn back starts afresh.
+    const int delta = event->angleDelta().y();
+    if ((delta > 0 && m_wheelRemainder < 0) || (delta < 0 && m_wheelRemainder > 0))
+        m_wheelRemainder = 0;
+    m_wheelRemainder += delta;
+    const int steps = m_wheelRemainder / WHEEL_STEP;
     if (steps == 0)
         return;
+    m_wheelRemainder -= steps * WHEEL_STEP;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_camera.zoom = RenderCamera::acceptedZoom(m_camera.zoom * std::pow(ZOOM_STEP, steps), m_camera.zoom);
+        const double zoom = RenderCamera::acceptedZoom(m_camera.zoom * std::pow(ZOOM_STEP, steps), m_camera.zoom);
+        // At a bound the camera stays where it is: nothing to render again, nothing to report.
+        if (zoom == m_camera.zoom)
+            return;
+        m_camera.zoom = zoom;
         restart();
     }
-    event->accept();
     emit sceneChanged();
 }

@@ -85,5 +85,7 @@ private:
 
     QPoint m_lastMouse;
     Qt::MouseButton m_dragButton = Qt::NoButton;
+    // Wheel turn not yet worth a whole zoom step.
+    int m_wheelRemainder = 0;
     std::thread m_thread;
 };

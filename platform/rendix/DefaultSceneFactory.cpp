@@ -1,5 +1,6 @@
 #include "DefaultSceneFactory.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QObject>
@@ -16,6 +17,45 @@ glm::vec3 toVector(const QColor& color)
 bool positiveFinite(double value)
 {
     return std::isfinite(value) && value > 0.0;
+}
+
+quint32 bigEndian32(const uchar* bytes)
+{
+    return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
+}
+
+// The pixel aspect (horizontal over vertical resolution) a PNG file records in its pHYs chunk, read from the chunks
+// before the picture data; 0 when it records none in pixels per metre. Qt's PNG reader scales the vertical
+// resolution with the rows when it reads fewer of them, so the copy it reads no longer tells the file's own.
+double recordedPngAspect(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0.0;
+    static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (file.read(8) != QByteArray(signature, 8))
+        return 0.0;
+    // pHYs must stand before the first IDAT; a file with more chunks than this before it is not worth reading on.
+    for (int chunk = 0; chunk < 64; ++chunk) {
+        const QByteArray head = file.read(8);
+        if (head.size() != 8)
+            return 0.0;
+        const quint32 length = bigEndian32(reinterpret_cast<const uchar*>(head.constData()));
+        const QByteArray type = head.mid(4, 4);
+        if (type == "IDAT" || type == "IEND" || length > 0x7fffffffu)
+            return 0.0;
+        if (type == "pHYs") {
+            const QByteArray data = file.read(9);
+            if (length != 9 || data.size() != 9 || data.at(8) != 1)
+                return 0.0;
+            const quint32 x = bigEndian32(reinterpret_cast<const uchar*>(data.constData()));
+            const quint32 y = bigEndian32(reinterpret_cast<const uchar*>(data.constData()) + 4);
+            return x > 0 && y > 0 ? double(x) / double(y) : 0.0;
+        }
+        if (!file.seek(file.pos() + qint64(length) + 4))
+            return 0.0;
+    }
+    return 0.0;
 }
 } // namespace
 
@@ -50,12 +90,14 @@ std::shared_ptr<const RenderScene> DefaultSceneFactory::createScene() const
     QImageReader reader(m_imageFile);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
+    const QByteArray format = reader.format();
     if (!size.isValid() || size.isEmpty()) {
         scene->error = QObject::tr("Cannot read the image file \"%1\": %2").arg(m_imageFile, reader.errorString());
         return scene;
     }
     // Large prints lose rows, never columns: the strips under one lenticule must stay resolved.
-    if (qint64(size.width()) * size.height() > MAX_IMAGE_PIXELS) {
+    const bool reduced = qint64(size.width()) * size.height() > MAX_IMAGE_PIXELS;
+    if (reduced) {
         const int rows = int(std::max<qint64>(1, MAX_IMAGE_PIXELS / size.width()));
         reader.setScaledSize(QSize(size.width(), rows));
     }
@@ -70,12 +112,18 @@ std::shared_ptr<const RenderScene> DefaultSceneFactory::createScene() const
         return scene;
     }
 
-    // Height from the picture's aspect and its recorded resolutions (square pixels when none is recorded).
+    // Height from the file's rows and its own recorded resolutions (square pixels when none is recorded), never from
+    // the reduced copy's, whose vertical resolution a reader may have scaled with the rows.
     const double widthInches = m_printWidth * m_imageScale;
     const double inchesPerColumn = widthInches / size.width();
     double pixelAspect = 1.0;
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
+    if (reduced && format == "png") {
+        const double recorded = recordedPngAspect(m_imageFile);
+        if (recorded > 0.0)
+            pixelAspect = recorded;
+    } else if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
         pixelAspect = double(image.dotsPerMeterX()) / double(image.dotsPerMeterY());
+    }
     const double heightInches = size.height() * inchesPerColumn * pixelAspect;
 
     scene->image = image;

@@ -6,6 +6,8 @@
 #include "data/PrintData.h"
 #include "data/ProjectData.h"
 
+#include <QSignalSpy>
+
 namespace {
 std::shared_ptr<FileData> entry(QString const& name, bool enabled = true)
 {
@@ -68,6 +70,7 @@ private slots:
     void moveAfter_data();
     void moveAfter();
     void detachedEntriesReportNothing();
+    void reportsAtCurrentRows();
     void countsDisabledEntries();
 };
 
@@ -273,13 +276,63 @@ void PictureListTest::detachedEntriesReportNothing()
     QCOMPARE(*log, QStringList());
     QVERIFY(project.saved());
 
-    // Entries that outlive their list never reach it.
-    auto list2 = std::make_unique<FilesData>();
-    list2->append(cleared);
-    list2.reset();
+    // Cleared from the project's list, a picture no longer reaches it either.
+    list.append(cleared);
+    list.clear();
+    log->clear();
+    project.setSaved(true);
     cleared->setImage("late preview");
     cleared->setFileName("renamed.png");
+    QCOMPARE(*log, QStringList());
     QVERIFY(project.saved());
+
+    // A picture that outlives its list (the list of a project that was replaced) reports to no one: it still
+    // signals on its own, and nothing reaches the list that is gone (the sanitizers would see that).
+    auto replaced = std::make_unique<ProjectData>();
+    auto survivor = entry("d.png");
+    replaced->print()->image()->files()->append(survivor);
+    replaced.reset();
+    QSignalSpy own(survivor.get(), &FileData::saveRequest);
+    survivor->setImage("late preview");
+    survivor->setFileName("renamed.png");
+    QCOMPARE(own.count(), 1);
+    QCOMPARE(*log, QStringList());
+}
+
+// Changes inside an entry are reported at its row as it is now, through every kind of structural change.
+void PictureListTest::reportsAtCurrentRows()
+{
+    FilesData list;
+    QVector<std::shared_ptr<FileData>> const e{entry("a"), entry("b"), entry("c"), entry("d"), entry("e")};
+    for (int i = 0; i < 4; ++i)
+        list.append(e[i]);
+    QStringList* log = logList(list);
+    auto touch = [&](int which) {
+        log->clear();
+        e[which]->setThumbnail("t");
+        return log->join(';');
+    };
+    QCOMPARE(touch(3), QString("data 3 {260}"));
+    list.insert(1, e[4]); // a e b c d
+    QCOMPARE(touch(3), QString("data 4 {260}"));
+    QCOMPARE(touch(4), QString("data 1 {260}"));
+    list.moveAfter(0, 3); // e b c a d
+    QCOMPARE(touch(0), QString("data 3 {260}"));
+    list.reverse(); // d a c b e
+    QCOMPARE(touch(0), QString("data 1 {260}"));
+    QCOMPARE(touch(4), QString("data 4 {260}"));
+    list.remove(0); // a c b e
+    QCOMPARE(touch(3), QString());
+    QCOMPARE(touch(1), QString("data 2 {260}"));
+    list.append(e[1]); // a c b e b: the first of an entry held twice reports
+    QCOMPARE(touch(1), QString("data 2 {260}"));
+    list.remove(2); // a c e b
+    QCOMPARE(touch(1), QString("data 3 {260}"));
+    list.clear();
+    QCOMPARE(touch(0), QString());
+    list.append(e[2]);
+    list.append(e[0]);
+    QCOMPARE(touch(0), QString("data 1 {260}"));
 }
 
 void PictureListTest::countsDisabledEntries()

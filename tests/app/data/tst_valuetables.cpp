@@ -7,6 +7,8 @@
 #include "data/VideoFormat.h"
 #include "data/VideoResolution.h"
 
+#include <type_traits>
+
 namespace {
 // "value:key:text" per constant, in list() order.
 template <typename T> QStringList describe()
@@ -44,6 +46,8 @@ private slots:
     void keyLookupIsExactAndCaseSensitive_data();
     void keyLookupIsExactAndCaseSensitive();
     void copyIsTheSameChoice();
+    void onlyTheTablesBuildRegisteredConstants_data();
+    void onlyTheTablesBuildRegisteredConstants();
 };
 
 void ValueTablesTest::tablesInRegistrationOrder_data()
@@ -141,6 +145,29 @@ void ValueTablesTest::copyIsTheSameChoice()
     copy = VideoResolution::RES_360P;
     QCOMPARE(copy.value(), 5);
     QCOMPARE(copy.getHeight(), static_cast<unsigned short>(360));
+}
+
+// A constant built anywhere but in its table's own definitions would register a pointer that dangles once it is
+// gone: no code outside the tables can call a registering constructor.
+void ValueTablesTest::onlyTheTablesBuildRegisteredConstants_data()
+{
+    QTest::addColumn<bool>("constructible");
+    QTest::newRow("layout option") << std::is_constructible<LayoutOption, int, QString, QString>::value;
+    QTest::newRow("margins position") << std::is_constructible<MarginsPosition, int, QString, QString>::value;
+    QTest::newRow("transition type") << std::is_constructible<TransitionType, int, QString, QString>::value;
+    QTest::newRow("rendering type") << std::is_constructible<ImageRenderingType, int, QString, QString>::value;
+    QTest::newRow("video format") << std::is_constructible<VideoFormat, int, QString, QString, QString>::value;
+    QTest::newRow("video resolution")
+        << std::is_constructible<VideoResolution, int, QString, QString, unsigned short, unsigned short>::value;
+    QTest::newRow("the base") << std::is_constructible<Enum<LayoutOption>, int, QString, QString>::value;
+}
+
+void ValueTablesTest::onlyTheTablesBuildRegisteredConstants()
+{
+    QFETCH(bool, constructible);
+    QVERIFY(!constructible);
+    // Copies stay possible and register nothing.
+    QVERIFY((std::is_copy_constructible<LayoutOption>::value));
 }
 
 ONDRIX_TEST_MAIN(ValueTablesTest)

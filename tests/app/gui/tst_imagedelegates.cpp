@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <cmath>
+
 namespace {
 class IdleGenerator : public ImagesGenerator
 {
@@ -171,39 +173,73 @@ private slots:
         QCOMPARE(leftOnly.pixelColor(10 + 89, 22), QColor(Qt::white));
     }
 
+    // Where a mark stands is read off the painted bar: each row gives the share of the groove the mark must stand
+    // at; the bar shows it as one line (the pen's outline of a one-pixel rectangle: two columns, or rows, at most)
+    // starting within a pixel of that share.
     void scrollBarMarks_data()
     {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("position");
-        QTest::addColumn<bool>("marked");
-        QTest::newRow("mark at the left end") << 100 << 0 << true;
-        QTest::newRow("mark at the right end") << 100 << 100 << true;
-        QTest::newRow("no marks without a range") << 0 << 0 << false;
+        QTest::addColumn<double>("share");
+        QTest::newRow("left end") << int(Qt::Horizontal) << 0 << 100 << 0 << 0.0;
+        QTest::newRow("right end") << int(Qt::Horizontal) << 0 << 100 << 100 << 1.0;
+        QTest::newRow("a quarter along") << int(Qt::Horizontal) << 0 << 100 << 25 << 0.25;
+        QTest::newRow("range not starting at zero") << int(Qt::Horizontal) << 50 << 150 << 125 << 0.75;
+        QTest::newRow("top of an upright bar") << int(Qt::Vertical) << 0 << 40 << 0 << 0.0;
+        QTest::newRow("middle of an upright bar") << int(Qt::Vertical) << 0 << 40 << 20 << 0.5;
+        QTest::newRow("no marks without a range") << int(Qt::Horizontal) << 0 << 0 << 0 << -1.0;
     }
 
     void scrollBarMarks()
     {
+        QFETCH(int, orientation);
+        QFETCH(int, minimum);
         QFETCH(int, maximum);
         QFETCH(int, position);
-        QFETCH(bool, marked);
-        MarkedScrollBar bar(Qt::Horizontal, nullptr);
-        bar.resize(300, 16);
-        bar.setRange(0, maximum);
+        QFETCH(double, share);
+        bool const horizontal = orientation == Qt::Horizontal;
+        MarkedScrollBar bar(Qt::Orientation(orientation), nullptr);
+        bar.resize(horizontal ? QSize(300, 16) : QSize(16, 300));
+        bar.setRange(minimum, maximum);
+        bar.setValue(maximum); // the slider away from the marks that matter
         QColor const colour(1, 250, 3);
         bar.addHighlight(position, colour);
         QImage const shot = bar.grab().toImage();
+
         QStyleOptionSlider option;
         option.initFrom(&bar);
-        option.orientation = Qt::Horizontal;
-        option.minimum = 0;
+        option.orientation = Qt::Orientation(orientation);
+        option.minimum = minimum;
         option.maximum = maximum;
         QRect const groove =
             bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
-        int const x =
-            maximum > 0 ? position * (groove.right() - groove.left()) / maximum + groove.left() : groove.left();
-        QCOMPARE(shot.pixelColor(x, groove.center().y()) == colour, marked);
+        // The columns (rows of an upright bar) holding the mark's colour, along the groove's middle line.
+        auto marked = [&](QImage const& image) {
+            QVector<int> found;
+            int const length = horizontal ? image.width() : image.height();
+            for (int i = 0; i < length; ++i) {
+                QPoint const at = horizontal ? QPoint(i, groove.center().y()) : QPoint(groove.center().x(), i);
+                if (image.pixelColor(at) == colour)
+                    found << i;
+            }
+            return found;
+        };
+        QVector<int> const found = marked(shot);
+        if (share < 0) {
+            QVERIFY2(found.isEmpty(), qPrintable(QString("mark at %1").arg(found.value(0))));
+            return;
+        }
+        QVERIFY2(!found.isEmpty() && found.last() - found.first() == found.size() - 1 && found.size() <= 2,
+                 qPrintable(QString("%1 marked columns from %2").arg(found.size()).arg(found.value(0))));
+        int const first = horizontal ? groove.left() : groove.top();
+        int const last = horizontal ? groove.right() : groove.bottom();
+        double const expected = first + share * (last - first);
+        QVERIFY2(std::abs(found.first() - expected) < 1.0,
+                 qPrintable(QString("mark at %1, expected %2").arg(found.first()).arg(expected)));
         bar.resetHighlights();
-        QVERIFY(bar.grab().toImage().pixelColor(x, groove.center().y()) != colour);
+        QVERIFY(marked(bar.grab().toImage()).isEmpty());
     }
 };
 

@@ -380,6 +380,30 @@ private slots:
         QCOMPARE(strips.pairs.leftIndex().row(), 2);
     }
 
+    // A press beside every cell changes no pick: the preview stays in step with the marked pair.
+    void pairStripPressBesideCells()
+    {
+        Strips strips("EEE");
+        strips.pairs.setLeftIndex(strips.model.index(1, 0));
+        strips.pairs.setRightIndex(strips.model.index(2, 0));
+        QSignalSpy left(&strips.pairs, &AnaglyphListView::leftIndexChanged);
+        QSignalSpy right(&strips.pairs, &AnaglyphListView::rightIndexChanged);
+        QRect const last = strips.pairs.visualRect(strips.model.index(2, 0));
+        QPoint const beside(last.right() + 200, last.center().y());
+        QVERIFY(!strips.pairs.indexAt(beside).isValid());
+        QTest::mouseClick(strips.pairs.viewport(), Qt::LeftButton, {}, beside);
+        QTest::mouseClick(strips.pairs.viewport(), Qt::LeftButton, {}, QPoint(0, last.bottom() + 5));
+        QCOMPARE(left.count(), 0);
+        QCOMPARE(right.count(), 0);
+        QCOMPARE(strips.pairs.leftIndex().row(), 1);
+        QCOMPARE(strips.pairs.rightIndex().row(), 2);
+        // A press on the other cell's right half still picks it, once.
+        QTest::mouseClick(strips.pairs.viewport(), Qt::LeftButton, {}, strips.inCell(0, 0.9, &strips.pairs));
+        QCOMPARE(right.count(), 1);
+        QCOMPARE(strips.pairs.rightIndex().row(), 0);
+        QCOMPARE(strips.pairs.leftIndex().row(), 1);
+    }
+
     void pairStripRemovals()
     {
         Strips strips("EEEEE");

@@ -196,6 +196,44 @@ private slots:
                               "Color Anaglyph", "Grayscale Anaglyph", "Overlapped Images"}));
     }
 
+    // "Disable all images" changes the pictures, not the selection: the menu works out its items when it opens.
+    void sequenceMenuIsCurrentWhenShown()
+    {
+        Panes panes;
+        panes.model.setImagesGeneratorFactory(std::make_unique<NamingFactory>());
+        auto const files = pictures({"/p/a0", "/p/a1"});
+        panes.model.setModel(files);
+        panes.thumbs->setModel(&panes.model);
+        panes.thumbs->selectionModel()->select(panes.model.index(0, 0), QItemSelectionModel::ClearAndSelect);
+        QAction* const enableSelected = panes.thumbs->enableSelectedAction();
+        QAction* const disableSelected = panes.thumbs->disableSelectedAction();
+        QVERIFY(!enableSelected->isEnabled());
+        QVERIFY(disableSelected->isEnabled());
+
+        QMenu* menu = nullptr;
+        for (QToolButton* button : panes.listPane->findChildren<QToolButton*>())
+            if (button->menu() && button->menu()->actions().contains(enableSelected))
+                menu = button->menu();
+        QVERIFY(menu);
+        panes.thumbs->disableAllAction()->trigger();
+        QVERIFY(!files->item(0)->isEnabled());
+        menu->popup(panes.listPane->mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(enableSelected->isEnabled());
+        QVERIFY(!disableSelected->isEnabled());
+        QVERIFY(panes.thumbs->deleteSelectedAction()->isEnabled());
+        menu->hide();
+
+        enableSelected->trigger();
+        QVERIFY(files->item(0)->isEnabled());
+        QVERIFY(!files->item(1)->isEnabled());
+        menu->popup(panes.listPane->mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!enableSelected->isEnabled());
+        QVERIFY(disableSelected->isEnabled());
+        menu->hide();
+    }
+
     // Each zoom step reaches both previews, and they scroll together.
     void zoomActsOnBothPreviews()
     {

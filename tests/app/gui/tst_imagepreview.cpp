@@ -9,7 +9,9 @@
 #include "gui/ThumbImagePreviewWidget.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -118,6 +120,19 @@ QColor centreOf(QWidget* widget)
     QImage const shot = widget->grab().toImage();
     return shot.pixelColor(shot.width() / 2, shot.height() / 2);
 }
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
 
 // Records the pictures a preview is given.
 class RecordingThumbPreview : public ThumbImagePreviewWidget
@@ -336,6 +351,69 @@ private slots:
         QCOMPARE(shot.pixelColor(left + w + 16, top + h + 16), QColor(200, 200, 200));
         QCOMPARE(shot.pixelColor(left - 2, top - 2), QColor(0, 0, 0));
         QCOMPARE(shot.pixelColor(left + w + 22, top + h + 22), QColor(0, 0, 0));
+    }
+
+    // Scrolling a zoomed preview repaints only the strip it exposes; what the screen shows must still be one box in
+    // the middle of the part in view, exactly what a full repaint of that part draws.
+    void errorBoxStaysWholeWhileScrolling_data()
+    {
+        QTest::addColumn<bool>("fromFilter");
+        QTest::newRow("box of a tool") << false;
+        QTest::newRow("box of the filter") << true;
+    }
+
+    void errorBoxStaysWholeWhileScrolling()
+    {
+        QFETCH(bool, fromFilter);
+        ImagePreviewWidget preview(nullptr);
+        InvertingFilter filter;
+        filter.inverting = false;
+        preview.setFilter(&filter);
+        auto* failing = new RecordingPlugin(false);
+        preview.addPlugin(failing);
+        showWithViewport(preview, QSize(400, 300));
+        preview.setImage(uniform(QSize(1600, 1200), qRgb(100, 100, 100)));
+        preview.maximize();
+        if (fromFilter) {
+            filter.valid = false;
+            filter.change();
+        } else {
+            failing->setEnabled(true);
+        }
+        QWidget* const view = preview.findChild<QScrollArea*>()->viewport();
+        ImageWidget* const label = preview.getImageWidget();
+        QVERIFY(preview.verticalScrollBar()->maximum() > 300);
+
+        auto screenOfView = [&] {
+            QImage const screen = QGuiApplication::primaryScreen()->grabWindow(preview.winId()).toImage();
+            return screen.copy(QRect(view->mapTo(&preview, QPoint(0, 0)), view->size()))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto fullRepaintOfView = [&] {
+            QRect const inView(label->mapFrom(view, QPoint(0, 0)), view->size());
+            return label->grab(inView).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        for (int const step : {40, 80, 120, 121, 300}) {
+            preview.verticalScrollBar()->setValue(step);
+            preview.horizontalScrollBar()->setValue(step / 2);
+            QTRY_VERIFY(screenOfView() == fullRepaintOfView());
+        }
+        // Once whole, the box asks for no further repaint.
+        PaintCounter counter;
+        label->installEventFilter(&counter);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        QImage const shown = screenOfView();
+        QCOMPARE(label->getViewport(), QRect(label->mapFrom(view, QPoint(0, 0)), view->size()));
+        // The box in the middle of the view, the picture in its corners.
+        QColor const picture =
+            fromFilter ? preview.getImageWidget()->palette().color(QPalette::Window) : QColor(100, 100, 100);
+        // White at alpha 200 over what lies under the box.
+        QColor const box = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        QVERIFY2(std::abs(box.red() - (200 + picture.red() * 55 / 255)) <= 1, qPrintable(box.name()));
+        QCOMPARE(shown.pixelColor(2, 2), picture);
+        QCOMPARE(shown.pixelColor(shown.width() - 3, shown.height() - 3), picture);
     }
 
     void filterTransformsAndFails()

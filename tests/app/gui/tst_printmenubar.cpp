@@ -113,6 +113,7 @@ private slots:
     void lockedMargin();
     void layoutAndPositionChoices();
     void rebindingDropsOldProject();
+    void controlsWaitForAProject();
 
 private:
     QLineEdit* field(const char* name) const { return panel->findChild<QLineEdit*>(name); }
@@ -629,6 +630,28 @@ void PrintMenuBarTest::rebindingDropsOldProject()
     typeInto(field("opticalPitchField"), "80");
     QCOMPARE(second->print()->opticalPitch(), QString("80"));
     QCOMPARE(project->print()->opticalPitch(), QString("40"));
+}
+
+// Before the window hands over a project every control may still be used: none may reach a missing record.
+void PrintMenuBarTest::controlsWaitForAProject()
+{
+    PrintMenuBar bare(new QAction("Load images..."), new QAction("Interlace..."), nullptr);
+    auto* bokeh = bare.findChild<QCheckBox*>("bokehCheckBox");
+    bokeh->click();
+    QVERIFY(bokeh->isChecked());
+    bare.findChild<QSlider*>("transitionSlider")->setValue(4);
+    bare.findChild<QSpinBox*>("sideImagesToBlendField")->setValue(2);
+    bare.findChild<QRadioButton*>("cropRadioButton")->click();
+    bare.findChild<QComboBox*>("marginsPositionComboBox")->setCurrentIndex(1);
+    typeInto(bare.findChild<QLineEdit*>("opticalPitchField"), "80");
+    typeInto(bare.findChild<QLineEdit*>("widthField"), "7");
+
+    // The same panel then works on the project it is given.
+    bare.setModel(project);
+    const bool before = project->print()->image()->bokeh();
+    QCOMPARE(bokeh->isChecked(), before);
+    bokeh->click();
+    QCOMPARE(project->print()->image()->bokeh(), !before);
 }
 
 ONDRIX_TEST_MAIN(PrintMenuBarTest)

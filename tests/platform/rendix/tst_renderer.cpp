@@ -3,6 +3,7 @@
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
 #include "EmptySceneFactory.h"
+#include "ProcessorCount.h"
 #include "SphericalLens.h"
 #include "StatusController.h"
 
@@ -12,6 +13,10 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
 
 namespace {
 constexpr double DISTANCE = 20.0;
@@ -54,6 +59,7 @@ private slots:
     void returnsExactSize();
     void reportsProgressWithoutEndState();
     void absurdSizeFails();
+    void threadsFollowUsableProcessors();
     void stopsWhenInterrupted();
     void unreadableImageFails_data();
     void unreadableImageFails();
@@ -148,6 +154,32 @@ void RendererTest::absurdSizeFails()
     QVERIFY(renderer->render(65535, 65535).isNull());
     QCOMPARE(recorder.reports().size(), 1);
     QCOMPARE(recorder.reports().first().getState(), Status::FAILED);
+}
+
+// A process held to one processor (taskset, a container's CPU set) renders with one thread, not one per core of
+// the machine.
+void RendererTest::threadsFollowUsableProcessors()
+{
+#ifdef Q_OS_LINUX
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    QCOMPARE(sched_getaffinity(0, sizeof(all), &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int held = ProcessorCount::usable();
+    const int renderThreads = CyclesRenderer(nullptr).getThreadCount();
+    QCOMPARE(sched_setaffinity(0, sizeof(all), &all), 0);
+    QCOMPARE(held, 1);
+    QCOMPARE(renderThreads, 1);
+    QCOMPARE(CyclesRenderer(nullptr).getThreadCount(), CPU_COUNT(&all));
+#else
+    QSKIP("processor affinity is read on Linux only");
+#endif
 }
 
 void RendererTest::stopsWhenInterrupted()

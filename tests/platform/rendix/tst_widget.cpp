@@ -27,6 +27,8 @@ private slots:
     void zoomBounds_data();
     void zoomBounds();
     void mouseTurnsMovesAndZooms();
+    void wheelAddsUpNotchesAndReportsChanges_data();
+    void wheelAddsUpNotchesAndReportsChanges();
     void missingImageShowsBackground();
 
 private:
@@ -191,6 +193,41 @@ void WidgetTest::mouseTurnsMovesAndZooms()
         QApplication::sendEvent(m_widget.get(), &out);
     }
     QCOMPARE(m_widget->getCameraZoom(), m_widget->getCameraMinZoom());
+}
+
+void WidgetTest::wheelAddsUpNotchesAndReportsChanges_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QVector<int>>("deltas");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("reports");
+    CyclesWidget bounds(nullptr);
+    const double lowest = bounds.getCameraMinZoom();
+    const double highest = bounds.getCameraMaxZoom();
+    QTest::newRow("three thirds of a notch make one step") << 1.0 << QVector<int>{40, 40, 40} << 1.25 << 1;
+    QTest::newRow("half a notch zooms nothing yet") << 1.0 << QVector<int>{60} << 1.0 << 0;
+    QTest::newRow("two notches at once") << 1.0 << QVector<int>{240} << 1.5625 << 1;
+    QTest::newRow("a turn back starts afresh") << 1.0 << QVector<int>{90, -60, 90} << 1.0 << 0;
+    QTest::newRow("fractions out") << 1.0 << QVector<int>{-30, -30, -30, -30} << 0.8 << 1;
+    QTest::newRow("at the largest zoom nothing changes") << highest << QVector<int>{120, 120} << highest << 0;
+    QTest::newRow("at the smallest zoom nothing changes") << lowest << QVector<int>{-120} << lowest << 0;
+}
+
+void WidgetTest::wheelAddsUpNotchesAndReportsChanges()
+{
+    QFETCH(double, start);
+    QFETCH(QVector<int>, deltas);
+    QFETCH(double, zoom);
+    QFETCH(int, reports);
+    m_widget->setCameraZoom(start);
+    QSignalSpy changed(m_widget.get(), &CyclesWidget::sceneChanged);
+    for (const int delta : deltas) {
+        QWheelEvent wheel(QPointF(20, 15), m_widget->mapToGlobal(QPoint(20, 15)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_widget.get(), &wheel);
+    }
+    QCOMPARE(m_widget->getCameraZoom(), zoom);
+    QCOMPARE(changed.count(), reports);
 }
 
 void WidgetTest::missingImageShowsBackground()
