@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QtTest>
 
 namespace {
 // Runs f from the event loop, so that a modal widget opened by it is answered by the next poll.
@@ -98,7 +99,14 @@ ModalAnswerer& ModalAnswerer::chooseFile(const QString& path)
 
 ModalAnswerer& ModalAnswerer::chooseFiles(const QStringList& paths)
 {
-    return add(Kind::FileDialog, [paths](QWidget* w) { selectAndAccept(static_cast<QFileDialog*>(w), paths); });
+    return add(Kind::FileDialog, [paths](QWidget* w) { answerFileDialog(w, paths); });
+}
+
+void ModalAnswerer::answerFileDialog(QWidget* dialog, const QStringList& paths)
+{
+    auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+    QVERIFY2(fileDialog, "not a file dialog");
+    selectAndAccept(fileDialog, paths);
 }
 
 ModalAnswerer& ModalAnswerer::cancelDialog()
