@@ -44,6 +44,11 @@ void selectAndAccept(QFileDialog* dialog, const QStringList& paths, int triesLef
     later(dialog, [guarded, paths, triesLeft] {
         if (!guarded)
             return;
+        // The late load may also have put another entry's name into the field (a selection it restores):
+        // type the whole path again right before accepting.
+        auto* edit = guarded->findChild<QLineEdit*>("fileNameEdit");
+        if (edit && paths.size() == 1 && !QFileInfo(paths.first()).isDir())
+            edit->setText(QFileInfo(paths.first()).absoluteFilePath());
         static_cast<QDialog*>(guarded.data())->accept();
         QTimer::singleShot(200, guarded, [guarded, paths, triesLeft] {
             if (guarded && guarded->isVisible() && QApplication::activeModalWidget() == guarded && triesLeft > 0)
