@@ -45,6 +45,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -380,12 +381,14 @@ void OndrixWindow::loadAfterDialogs(QString const& path)
     if (!modal || modal->property(kLoadWatchProperty).toBool())
         return;
     modal->setProperty(kLoadWatchProperty, true);
-    new HideWatcher(modal, [this] {
+    new HideWatcher(modal, [window = QPointer<OndrixWindow>(this)] {
+        if (!window)
+            return;
         // Queued, so that the dialog's own event loop has ended first.
-        QTimer::singleShot(0, this, [this] {
-            const QString next = std::exchange(pendingLoad, QString());
+        QTimer::singleShot(0, window, [window] {
+            const QString next = std::exchange(window->pendingLoad, QString());
             if (!next.isEmpty())
-                loadFile(next);
+                window->loadFile(next);
         });
     });
 }
