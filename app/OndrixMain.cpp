@@ -42,6 +42,11 @@ int OndrixMain::execute(int argc, char** argv)
 
     OndrixInit::initialize();
 
+    // Nothing here draws with OpenGL: keep Qt's GL integration, and the system driver it would load, out of the
+    // process unless the user chose one.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+
     OndrixApplication application(argc, argv);
 
     if (!homeDirSetup())

@@ -32,9 +32,9 @@
 #include "gui/ImageListViewModel.h"
 #include "gui/MarkedScrollBar.h"
 #include "gui/PrintMenuBar.h"
+#include "gui/SidebarScrollArea.h"
 #include "gui/SimulationMenuBar.h"
 #include "gui/SimulationRenderWidget.h"
-#include "gui/SidebarScrollArea.h"
 #include "gui/ThumbImagePreviewWidget.h"
 #include "gui/ThumbListView.h"
 #include "gui/ThumbListViewMediator.h"
@@ -50,17 +50,60 @@
 #include <QCoreApplication>
 #include <QDesktopWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+constexpr char kLoadWatchProperty[] = "ondrixLoadWatch";
+
+// Calls back once, when the watched widget is hidden or destroyed; goes with the widget.
+class HideWatcher : public QObject
+{
+public:
+    HideWatcher(QWidget* widget, std::function<void()> done)
+        : QObject(widget), m_widget(widget), m_done(std::move(done))
+    {
+        widget->installEventFilter(this);
+        connect(widget, &QObject::destroyed, this, [this] { finish(false); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Hide)
+            finish(true);
+        return false;
+    }
+
+private:
+    void finish(bool widgetAlive)
+    {
+        if (!m_done)
+            return;
+        if (widgetAlive) {
+            m_widget->removeEventFilter(this);
+            m_widget->setProperty(kLoadWatchProperty, false);
+            deleteLater();
+        }
+        std::exchange(m_done, nullptr)();
+    }
+
+    QWidget* m_widget;
+    std::function<void()> m_done;
+};
+} // namespace
 
 OndrixWindow::OndrixWindow(QString const& projectFile, QWidget* parent)
     : QMainWindow(parent), projectFile(projectFile), simulationController(std::make_shared<SimulationController>())
@@ -317,10 +360,15 @@ void OndrixWindow::showEvent(QShowEvent* event)
 
 void OndrixWindow::onNewProjectAction()
 {
+    if (askResetProject())
+        setModel(std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject()));
+}
+
+bool OndrixWindow::askResetProject()
+{
     const auto answer = QMessageBox::question(QApplication::desktop(), "New Project", "Reset existing project?",
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-    if (answer == QMessageBox::Yes)
-        setModel(std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject()));
+    return answer == QMessageBox::Yes;
 }
 
 void OndrixWindow::onOpenProjectAction()
@@ -344,6 +392,12 @@ void OndrixWindow::onRecentFileSelected(QString const& filePath)
 
 void OndrixWindow::loadFile(QString const& path)
 {
+    // A hand-off from a second start or the desktop can arrive while a dialog is open: the command behind it
+    // and the user's answer come first.
+    if (QApplication::activeModalWidget()) {
+        loadAfterDialogs(path);
+        return;
+    }
     if (!QFile::exists(path)) {
         QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("Project file not found!"), QMessageBox::Ok);
         return;
@@ -354,8 +408,31 @@ void OndrixWindow::loadFile(QString const& path)
         QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("Error loading project!"), QMessageBox::Ok);
         return;
     }
+    if (project && !project->saved() && !askResetProject())
+        return;
     setModel(loaded);
-    recentFilesMenu->adjustForCurrentFile(file.fileName());
+    // Absolute, so that the entry also works from another working folder.
+    recentFilesMenu->adjustForCurrentFile(QFileInfo(file.fileName()).absoluteFilePath());
+}
+
+void OndrixWindow::loadAfterDialogs(QString const& path)
+{
+    // The latest hand-off wins: only one project can be current.
+    pendingLoad = path;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->property(kLoadWatchProperty).toBool())
+        return;
+    modal->setProperty(kLoadWatchProperty, true);
+    new HideWatcher(modal, [window = QPointer<OndrixWindow>(this)] {
+        if (!window)
+            return;
+        // Queued, so that the dialog's own event loop has ended first.
+        QTimer::singleShot(0, window, [window] {
+            const QString next = std::exchange(window->pendingLoad, QString());
+            if (!next.isEmpty())
+                window->loadFile(next);
+        });
+    });
 }
 
 void OndrixWindow::closeEvent(QCloseEvent* event)

@@ -70,6 +70,10 @@ private:
     void createComponents();
     void createMenus();
     void createToolbars();
+    // The New Project question; true on Yes.
+    bool askResetProject();
+    // Loads path once no modal dialog is open any more.
+    void loadAfterDialogs(QString const& path);
 
     std::shared_ptr<ProjectData> project;
     RecentFilesMenu* recentFilesMenu = nullptr;
@@ -113,6 +117,7 @@ private:
     QTabWidget* tabWidget = nullptr;
 
     QString projectFile;
+    QString pendingLoad;
     bool shown = false;
     std::shared_ptr<SimulationController> simulationController;
 };

@@ -52,21 +52,43 @@ ErrorReport TemporaryDir::init(SessionSettings& settings)
         settings.setValue(SettingsKeys::SYSTEM_TMP_DIR, root);
     } else {
         root = storedRoot.toString();
-        if (!QFileInfo(root).isDir() && !QDir().mkpath(QDir(root).absolutePath())) {
-            result.title = kTitle;
-            result.errors.append(translate("Cannot create tmp root directory\n%1").arg(root));
-            return result;
-        }
+    }
+    // An empty root would put the directory at the top of the file system.
+    if (root.trimmed().isEmpty()) {
+        qWarning().noquote() << "No tmp root directory set; using the system's temporary folder" << QDir::tempPath();
+        root = QDir::tempPath();
     }
 
+    result = makeRunDirectory(root);
+    // A chosen folder that is read-only or on a drive that has gone must not keep the program from starting
+    // (the Options form, where it is changed, is only reachable once it runs); the setting stays for later.
+    if (!result.errors.isEmpty() && QDir::cleanPath(root) != QDir::cleanPath(QDir::tempPath())) {
+        qWarning().noquote() << "Cannot create a tmp directory under" << root << "; using the system's temporary folder"
+                             << QDir::tempPath();
+        result = makeRunDirectory(QDir::tempPath());
+    }
+    if (result.errors.isEmpty())
+        settings.setValue(SettingsKeys::DELETE_DIR, getInstance()->path());
+    return result;
+}
+
+ErrorReport TemporaryDir::makeRunDirectory(const QString& root)
+{
+    ErrorReport result;
     auto& instance = getInstance();
+    instance.reset();
+    // Qt reports no system folder (an empty path) when TMPDIR names one that does not exist.
+    if (root.trimmed().isEmpty() || (!QFileInfo(root).isDir() && !QDir().mkpath(QDir(root).absolutePath()))) {
+        result.title = kTitle;
+        result.errors.append(translate("Cannot create tmp root directory\n%1").arg(root));
+        return result;
+    }
     instance = std::make_unique<QTemporaryDir>(root + "/ondrix-tmp-XXXXXX");
     if (!instance->isValid()) {
         result.title = kTitle;
         result.errors.append(translate("Cannot create tmp application directory\n%1").arg(instance->path()));
-        return result;
+        instance.reset();
     }
-    settings.setValue(SettingsKeys::DELETE_DIR, instance->path());
     return result;
 }
 

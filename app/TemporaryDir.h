@@ -14,7 +14,8 @@ class SessionSettings;
 class TemporaryDir
 {
 public:
-    // Runs once per process; later calls return an empty report and change nothing.
+    // Runs once per process; later calls return an empty report and change nothing. When no directory can be
+    // made under the configured root (or none is set), the system's temporary folder is used instead.
     static ErrorReport init(SessionSettings& settings);
     static std::unique_ptr<QTemporaryDir>& getInstance();
     // A path inside the run's directory (the system temporary folder before a successful init).
@@ -26,5 +27,8 @@ public:
     static bool isRemovableLeftOver(const QString& path);
 
 private:
+    // Makes the run's directory under root (and root itself when missing) into the instance.
+    static ErrorReport makeRunDirectory(const QString& root);
+
     static bool s_initialized;
 };

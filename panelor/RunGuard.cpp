@@ -6,9 +6,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSharedMemory>
-#include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -22,20 +23,27 @@ QString userId()
 #endif
 }
 
-// The user's private runtime folder (mode 0700), or empty when there is none.
+// A folder of the user's own for the server's socket, named from the same inputs as the marker (the system's
+// temporary folder, where the marker's key file lies, and the user), so that every start of the same user finds it
+// whatever runtime folder its environment names. Made with mode 0700; one that exists is used only when it is a
+// real folder of this user that nobody else may enter. Empty when there is no such folder.
 QString privateFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
+#ifdef Q_OS_UNIX
+    const QString folder = QDir::tempPath() + "/runguard-" + userId();
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
         return QString();
-    const QFileInfo info(folder);
-    if (!info.isDir())
+    struct stat info = {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+        (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        qWarning().noquote() << "Not using" << folder << "for the IPC server: not a private folder of this user";
         return QString();
-    const QFile::Permissions others =
-        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    if (info.permissions() & others)
-        return QString();
+    }
     return folder;
+#else
+    return QString();
+#endif
 }
 } // namespace
 

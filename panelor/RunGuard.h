@@ -28,7 +28,8 @@ public:
     // Sends the bytes to the primary over one connection; the end of the connection ends the message.
     void sendMessage(const QByteArray& message);
 
-    // The local server's name (a socket path in the user's private runtime folder when there is one).
+    // The local server's name: a socket in the user's private folder under the system's temporary folder (the
+    // same for every start of the user, whatever its runtime folder), the bare per-user key when there is none.
     QString serverName() const { return m_serverName; }
 
     // Largest message a connection may carry; longer ones are dropped.

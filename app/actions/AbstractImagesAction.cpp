@@ -35,7 +35,7 @@ QStringList AbstractImagesAction::selectImages()
     return files;
 }
 
-void AbstractImagesAction::importImages(std::shared_ptr<PrintData> const& print, bool replaceSequence)
+void AbstractImagesAction::importImages(std::shared_ptr<PrintData> print, bool replaceSequence)
 {
     if (!print)
         return;

@@ -24,6 +24,7 @@ public:
 
 protected:
     // Asks for pictures and appends them to the print's sequence; with replaceSequence the old sequence
-    // goes first, but only once the user has chosen something.
-    void importImages(std::shared_ptr<PrintData> const& print, bool replaceSequence);
+    // goes first, but only once the user has chosen something. The print is taken by value: a project
+    // loaded while the file dialog is open does not receive the pictures.
+    void importImages(std::shared_ptr<PrintData> print, bool replaceSequence);
 };

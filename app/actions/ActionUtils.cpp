@@ -4,6 +4,7 @@
 #include "FileUtils.h"
 #include "SettingsKeys.h"
 #include "SimpleDialog.h"
+#include "Status.h"
 #include "StatusController.h"
 #include "WaitingWidget.h"
 #include "data/DataSerializer.h"
@@ -14,6 +15,8 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QObject>
+
+#include <optional>
 
 bool ActionUtils::validateOrShowErrors(Validator& validator, QWidget* parent)
 {
@@ -68,4 +71,22 @@ void ActionUtils::runFormDialog(QWidget* form, QString const& title, QIcon const
     dialog->setWindowTitle(title);
     dialog->setWindowIcon(icon);
     dialog->exec();
+}
+
+void ActionUtils::reportFailureAtEnd(QThread* thread, std::shared_ptr<StatusController> const& controller,
+                                     QObject* context, QWidget* parent, QString const& fallbackFailure)
+{
+    // The first failure is the cause; later reports of the same job follow from it.
+    auto failure = std::make_shared<std::optional<QString>>();
+    QObject::connect(controller.get(), &StatusController::status, context, [failure](Status status) {
+        if (status.getState() == Status::FAILED && !failure->has_value())
+            *failure = status.getMessage();
+    });
+    // A file that was not written is reported as such, never passed off as done.
+    QObject::connect(thread, &QThread::finished, context, [failure, parent, fallbackFailure] {
+        if (!failure->has_value())
+            return;
+        const QString message = failure->value().isEmpty() ? fallbackFailure : failure->value();
+        QMessageBox::critical(parent, QObject::tr("Error"), message, QMessageBox::Ok);
+    });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QThread>
+#include <QWidget>
 
 #include <memory>
 
@@ -8,7 +10,6 @@ class ProjectData;
 class QIcon;
 class SimpleDialog;
 class StatusController;
-class QWidget;
 class Validator;
 
 // Steps that several commands take the same way.
@@ -31,4 +32,28 @@ public:
     // Shows a form in a modal, parentless dialog of that title and icon until the user closes it;
     // the dialog deletes itself and the form.
     static void runFormDialog(QWidget* form, QString const& title, QIcon const& icon);
+
+    // Shows the waiting dialog and runs the worker (its onStarted slot and finished signal) on a thread of its
+    // own: the thread ends after the worker's finished, worker and thread delete themselves, and the dialog
+    // closes with the thread. Then the first failure the controller reported, if any, is shown over parent
+    // (fallbackFailure when it came without a message); context ends that report with it.
+    template <class Worker>
+    static void runJob(Worker* worker, std::shared_ptr<StatusController> const& controller, QWidget* dialog,
+                       QObject* context, QWidget* parent, QString const& fallbackFailure)
+    {
+        auto* thread = new QThread;
+        worker->moveToThread(thread);
+        QObject::connect(thread, &QThread::started, worker, &Worker::onStarted);
+        QObject::connect(worker, &Worker::finished, thread, &QThread::quit);
+        QObject::connect(worker, &Worker::finished, worker, &QObject::deleteLater);
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        QObject::connect(thread, &QThread::finished, dialog, &QWidget::close);
+        reportFailureAtEnd(thread, controller, context, parent, fallbackFailure);
+        dialog->show();
+        thread->start(QThread::InheritPriority);
+    }
+
+private:
+    static void reportFailureAtEnd(QThread* thread, std::shared_ptr<StatusController> const& controller,
+                                   QObject* context, QWidget* parent, QString const& fallbackFailure);
 };

@@ -19,10 +19,6 @@
 #include "interlacer/InterlacerWorker.h"
 
 #include <QIcon>
-#include <QMessageBox>
-#include <QThread>
-
-#include <optional>
 
 CreateInterlacedImageAction::CreateInterlacedImageAction(QWidget* parent) : QAction(parent)
 {
@@ -37,9 +33,9 @@ void CreateInterlacedImageAction::setModel(std::shared_ptr<ProjectData> const& p
     m_project = project;
 }
 
-bool CreateInterlacedImageAction::validate()
+bool CreateInterlacedImageAction::validate(std::shared_ptr<ProjectData> const& project)
 {
-    InterlacingValidator validator(m_project, nullptr);
+    InterlacingValidator validator(project, nullptr);
     // The check also refuses a sequence whose pictures are all disabled: the job needs at least one.
     return ActionUtils::validateOrShowErrors(validator, parentWidget());
 }
@@ -76,9 +72,11 @@ InterlacerJobParameters CreateInterlacedImageAction::jobParameters(ProjectData c
 
 void CreateInterlacedImageAction::execute()
 {
-    if (!m_project)
+    // A project loaded while the dialogs are open must not change what this job checks and interlaces.
+    const std::shared_ptr<ProjectData> project = m_project;
+    if (!project)
         return;
-    if (!validate())
+    if (!validate(project))
         return;
 
     SessionSettings settings(Config::getSettingsFile());
@@ -91,7 +89,7 @@ void CreateInterlacedImageAction::execute()
 
     const bool keepHeight = settings.value(SettingsKeys::INTERLACER_TO_KEEP_HEIGHT).toBool();
     const bool autoLoad = settings.value(SettingsKeys::AUTO_LOAD_INTERLACED_IMAGE).toBool();
-    const InterlacerJobParameters p = jobParameters(*m_project, outputFile, keepHeight);
+    const InterlacerJobParameters p = jobParameters(*project, outputFile, keepHeight);
 
     auto controller = std::make_shared<StatusController>();
     auto* dialog =
@@ -104,39 +102,17 @@ void CreateInterlacedImageAction::execute()
                              p.width, p.height, p.stretchEnabled, p.layout, p.marginWidth, p.marginHeight,
                              p.transitionWeight, p.transitionType, p.bokehEnabled, p.sideImagesToBlend);
     worker->setStatusController(controller);
-    auto* thread = new QThread();
-    worker->moveToThread(thread);
-
-    // The first failure the job reports; shown once its thread has ended.
-    auto failure = std::make_shared<std::optional<QString>>();
-    connect(controller.get(), &StatusController::status, this, [failure](Status status) {
-        if (status.getState() == Status::FAILED && !failure->has_value())
-            *failure = status.getMessage();
-    });
-
-    connect(thread, &QThread::started, worker, &InterlacerWorker::onStarted);
-    connect(worker, &InterlacerWorker::finished, thread, &QThread::quit);
-    connect(worker, &InterlacerWorker::finished, worker, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, dialog, &QWidget::close);
-    connect(thread, &QThread::finished, this, [this, failure] {
-        if (!failure->has_value())
-            return;
-        const QString message = failure->value().isEmpty() ? tr("Interlacing failed.") : failure->value();
-        QMessageBox::critical(parentWidget(), tr("Error"), message, QMessageBox::Ok);
-    });
 
     // The image belongs to the project the job was started for, even if another one is loaded meanwhile;
     // a project that has been closed since gets nothing.
-    const std::weak_ptr<ProjectData> project = m_project;
-    connect(worker, &InterlacerWorker::imageSaved, this, [project, autoLoad](QString const& file) {
+    const std::weak_ptr<ProjectData> target = project;
+    connect(worker, &InterlacerWorker::imageSaved, this, [target, autoLoad](QString const& file) {
         if (!autoLoad)
             return;
-        if (const auto target = project.lock())
-            target->simulation()->setInputImageFileName(file);
+        if (const auto locked = target.lock())
+            locked->simulation()->setInputImageFileName(file);
     });
 
-    dialog->show();
-    thread->start(QThread::InheritPriority);
+    ActionUtils::runJob(worker, controller, dialog, this, parentWidget(), tr("Interlacing failed."));
     emit actionExecuted();
 }

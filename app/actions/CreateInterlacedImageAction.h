@@ -20,7 +20,7 @@ public:
 
     void setModel(std::shared_ptr<ProjectData> const& project) override;
     // Shows the check's messages itself; true when there are none.
-    bool validate();
+    bool validate(std::shared_ptr<ProjectData> const& project);
 
     // The job's values for the project; keepHeight is the "interlacerToKeepHeight" setting.
     static InterlacerJobParameters jobParameters(ProjectData const& project, QString const& outputFile,

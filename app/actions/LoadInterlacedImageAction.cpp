@@ -22,11 +22,13 @@ void LoadInterlacedImageAction::setModel(std::shared_ptr<SimulationData> const& 
 
 void LoadInterlacedImageAction::execute()
 {
-    if (!m_simulation)
+    // A project loaded while the file dialog is open does not receive the image.
+    const std::shared_ptr<SimulationData> simulation = m_simulation;
+    if (!simulation)
         return;
     const QString filter = tr("Image (*.png)");
     const QString file = FileUtils::getOpenFile(parentWidget(), tr("Load interlaced image"), Config::getSettingsFile(),
                                                 SettingsKeys::LAST_OPEN_DIR, filter, filter, {});
     if (!file.isEmpty())
-        m_simulation->setInputImageFileName(file);
+        simulation->setInputImageFileName(file);
 }

@@ -16,7 +16,6 @@
 
 #include <QIcon>
 #include <QMessageBox>
-#include <QThread>
 
 PitchTestAction::PitchTestAction(QWidget* parent)
     : QAction(parent), simulationController(std::make_shared<SimulationController>())
@@ -39,20 +38,22 @@ void PitchTestAction::setSimulationController(std::shared_ptr<SimulationControll
 
 void PitchTestAction::execute()
 {
-    if (!model)
+    // A project loaded while the dialogs are open must not change what this job checks and prints.
+    const std::shared_ptr<PitchTestData> record = model;
+    if (!record)
         return;
-    if (!collectData())
+    if (!collectData(record))
         return;
     const QString file = selectOutputFile();
     if (file.isEmpty())
         return;
-    createPitchTest(file);
+    createPitchTest(*record, file);
 }
 
-bool PitchTestAction::collectData()
+bool PitchTestAction::collectData(std::shared_ptr<PitchTestData> const& record)
 {
     auto* form = new PitchTestWidget(nullptr);
-    form->setModel(model);
+    form->setModel(record);
     form->adjustSize();
 
     // The dialog deletes itself and the form when it closes.
@@ -69,35 +70,28 @@ QString PitchTestAction::selectOutputFile()
                                   QString::fromLatin1(SettingsKeys::LAST_OPEN_DIR), filter, filter, QString(), {});
 }
 
-void PitchTestAction::createPitchTest(const QString& file)
+void PitchTestAction::createPitchTest(PitchTestData const& record, const QString& file)
 {
     auto statusController = std::make_shared<StatusController>();
     emit simulationController->pause(true);
 
-    // The job's failure, kept until its thread has ended and the waiting dialog is gone.
-    auto failure = std::make_shared<QString>();
-    auto failed = std::make_shared<bool>(false);
-    connect(statusController.get(), &StatusController::status, this, [this, failure, failed](Status status) {
+    connect(statusController.get(), &StatusController::status, this, [this](Status status) {
         const Status::State state = status.getState();
         if (state == Status::INTERRUPTED || state == Status::COMPLETED || state == Status::FAILED)
             emit simulationController->pause(false);
-        if (state == Status::FAILED) {
-            *failed = true;
-            *failure = status.getMessage();
-        }
     });
 
-    const double startPitch = model->startPitch().toDouble();
-    const double endPitch = model->endPitch().toDouble();
-    const double horizontalResolution = model->horizontalResolution().toDouble();
-    const double verticalResolution = model->verticalResolution().toDouble();
-    const double width = model->width().toDouble();
-    const double height = model->height().toDouble();
+    const double startPitch = record.startPitch().toDouble();
+    const double endPitch = record.endPitch().toDouble();
+    const double horizontalResolution = record.horizontalResolution().toDouble();
+    const double verticalResolution = record.verticalResolution().toDouble();
+    const double width = record.width().toDouble();
+    const double height = record.height().toDouble();
 
     auto* dialog = ActionUtils::createWaitingDialog(statusController, tr("Generating Pitch Test"),
                                                     QIcon::fromTheme(QStringLiteral("pitch-test")));
 
-    const ColorImageProvider::Type type = model->type() == QLatin1String("BLACK_AND_WHITE")
+    const ColorImageProvider::Type type = record.type() == QLatin1String("BLACK_AND_WHITE")
                                               ? ColorImageProvider::BLACK_AND_WHITE
                                               : ColorImageProvider::COLOR;
 
@@ -105,23 +99,6 @@ void PitchTestAction::createPitchTest(const QString& file)
                                        verticalResolution, width, height);
     worker->setStatusController(statusController);
 
-    auto* thread = new QThread;
-    worker->moveToThread(thread);
-
-    connect(thread, &QThread::started, worker, &PitchTestWorker::onStarted);
-    connect(worker, &PitchTestWorker::finished, thread, &QThread::quit);
-    connect(worker, &PitchTestWorker::finished, worker, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, dialog, &QWidget::close);
-    // A file that was not written is reported as such, never passed off as done.
-    connect(thread, &QThread::finished, this, [this, failure, failed, file] {
-        if (*failed) {
-            const QString message =
-                failure->isEmpty() ? tr("The pitch test could not be written to %1.").arg(file) : *failure;
-            QMessageBox::critical(parentWidget(), tr("Error"), message, QMessageBox::Ok);
-        }
-    });
-
-    dialog->show();
-    thread->start(QThread::InheritPriority);
+    ActionUtils::runJob(worker, statusController, dialog, this, parentWidget(),
+                        tr("The pitch test could not be written to %1.").arg(file));
 }

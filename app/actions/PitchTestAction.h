@@ -24,9 +24,9 @@ public:
     void execute();
 
 private:
-    bool collectData();
+    bool collectData(std::shared_ptr<PitchTestData> const& record);
     QString selectOutputFile();
-    void createPitchTest(const QString& file);
+    void createPitchTest(PitchTestData const& record, const QString& file);
 
     std::shared_ptr<PitchTestData> model;
     std::shared_ptr<SimulationController> simulationController;

@@ -27,23 +27,31 @@ void SaveProjectAction::setModel(std::shared_ptr<ProjectData> const& project)
 
 void SaveProjectAction::execute()
 {
-    if (!m_project)
+    // A project loaded while the file dialog is open is not the one the user asked to save.
+    const std::shared_ptr<ProjectData> project = m_project;
+    if (!project)
         return;
-    if (!m_project->fileName().isEmpty()) {
-        saveProject(m_project->fileName());
+    if (!project->fileName().isEmpty()) {
+        write(*project, project->fileName());
         return;
     }
     const QString fileName = ActionUtils::askProjectFileName(parentWidget());
     if (!fileName.isEmpty())
-        saveProject(fileName);
+        write(*project, fileName);
 }
 
 void SaveProjectAction::saveProject(QString fileName)
 {
-    if (!m_project)
+    if (m_project)
+        write(*m_project, fileName);
+}
+
+void SaveProjectAction::write(ProjectData& project, QString fileName)
+{
+    if (!ActionUtils::writeProject(project, fileName, parentWidget()))
         return;
-    if (!ActionUtils::writeProject(*m_project, fileName, parentWidget()))
-        return;
-    setEnabled(false);
+    // The command stands for the current project: one saved after it was replaced leaves it as it is.
+    if (&project == m_project.get())
+        setEnabled(false);
     emit projectSaved(fileName);
 }

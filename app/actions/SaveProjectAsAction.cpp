@@ -20,18 +20,24 @@ void SaveProjectAsAction::setModel(std::shared_ptr<ProjectData> const& project)
 
 void SaveProjectAsAction::execute()
 {
-    if (!m_project)
+    // A project loaded while the file dialog is open is not the one the user asked to save.
+    const std::shared_ptr<ProjectData> project = m_project;
+    if (!project)
         return;
     const QString fileName = ActionUtils::askProjectFileName(parentWidget());
     if (!fileName.isEmpty())
-        saveProject(fileName);
+        write(*project, fileName);
 }
 
 void SaveProjectAsAction::saveProject(QString fileName)
 {
-    if (!m_project)
-        return;
-    if (!ActionUtils::writeProject(*m_project, fileName, parentWidget()))
+    if (m_project)
+        write(*m_project, fileName);
+}
+
+void SaveProjectAsAction::write(ProjectData& project, QString fileName)
+{
+    if (!ActionUtils::writeProject(project, fileName, parentWidget()))
         return;
     emit projectSaved(fileName);
 }

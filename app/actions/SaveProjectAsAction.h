@@ -27,5 +27,7 @@ signals:
     void projectSaved(QString fileName);
 
 private:
+    void write(ProjectData& project, QString fileName);
+
     std::shared_ptr<ProjectData> m_project;
 };

@@ -15,7 +15,9 @@ QString const kProject = QStringLiteral("project");
 bool DataSerializer::saveProject(ProjectData const& project, QFile& file)
 {
     // Written beside the target and renamed over it at the end, so a failure midway keeps the saved project.
+    // Where nothing can be made beside it (a folder the user may not write), a writable file is written in place.
     QSaveFile target(file.fileName());
+    target.setDirectWriteFallback(true);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Text)) {
         return false;
     }

@@ -1,35 +1,23 @@
 #include "DepthOfFieldData.h"
 
+#include "RecordSetter.h"
+
 DepthOfFieldData::DepthOfFieldData() {}
 
 DepthOfFieldData::~DepthOfFieldData() = default;
 
 void DepthOfFieldData::setOpticalPitch(QString const& opticalPitch)
 {
-    if (m_opticalPitch == opticalPitch) {
-        return;
-    }
-    m_opticalPitch = opticalPitch;
-    emit opticalPitchChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_opticalPitch, opticalPitch, &DepthOfFieldData::opticalPitchChanged);
 }
 
 void DepthOfFieldData::setHorizontalResolution(QString const& horizontalResolution)
 {
-    if (m_horizontalResolution == horizontalResolution) {
-        return;
-    }
-    m_horizontalResolution = horizontalResolution;
-    emit horizontalResolutionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_horizontalResolution, horizontalResolution,
+                         &DepthOfFieldData::horizontalResolutionChanged);
 }
 
 void DepthOfFieldData::setAngleOfView(QString const& angleOfView)
 {
-    if (m_angleOfView == angleOfView) {
-        return;
-    }
-    m_angleOfView = angleOfView;
-    emit angleOfViewChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_angleOfView, angleOfView, &DepthOfFieldData::angleOfViewChanged);
 }

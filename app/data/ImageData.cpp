@@ -1,5 +1,7 @@
 #include "ImageData.h"
 
+#include "RecordSetter.h"
+
 ImageData::ImageData()
     : m_bokeh(false), m_sideImagesToBlend(QStringLiteral("0")), m_transitionCurveWeight(QStringLiteral("1")),
       m_transitionCurveType(TransitionType::SMOOTH), m_files(std::make_shared<FilesData>())
@@ -11,42 +13,23 @@ ImageData::~ImageData() = default;
 
 void ImageData::setBokeh(bool bokeh)
 {
-    if (m_bokeh == bokeh) {
-        return;
-    }
-    m_bokeh = bokeh;
-    emit bokehChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_bokeh, bokeh, &ImageData::bokehChanged);
 }
 
 void ImageData::setSideImagesToBlend(QString const& sideImagesToBlend)
 {
-    if (m_sideImagesToBlend == sideImagesToBlend) {
-        return;
-    }
-    m_sideImagesToBlend = sideImagesToBlend;
-    emit sideImagesToBlendChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_sideImagesToBlend, sideImagesToBlend, &ImageData::sideImagesToBlendChanged);
 }
 
 void ImageData::setTransitionCurveWeight(QString const& transitionCurveWeight)
 {
-    if (m_transitionCurveWeight == transitionCurveWeight) {
-        return;
-    }
-    m_transitionCurveWeight = transitionCurveWeight;
-    emit transitionCurveWeightChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_transitionCurveWeight, transitionCurveWeight,
+                         &ImageData::transitionCurveWeightChanged);
 }
 
 void ImageData::setTransitionCurveType(TransitionType const& transitionCurveType)
 {
-    if (m_transitionCurveType.value() == transitionCurveType.value()) {
-        return;
-    }
-    m_transitionCurveType = transitionCurveType;
-    emit transitionCurveTypeChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_transitionCurveType, transitionCurveType, &ImageData::transitionCurveTypeChanged);
 }
 
 void ImageData::setFiles(std::shared_ptr<FilesData> const& files)

@@ -1,75 +1,43 @@
 #include "PitchTestData.h"
 
+#include "RecordSetter.h"
+
 PitchTestData::PitchTestData() : m_type(QStringLiteral("COLOR")) {}
 
 PitchTestData::~PitchTestData() = default;
 
 void PitchTestData::setType(QString const& type)
 {
-    if (m_type == type) {
-        return;
-    }
-    m_type = type;
-    emit typeChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_type, type, &PitchTestData::typeChanged);
 }
 
 void PitchTestData::setStartPitch(QString const& startPitch)
 {
-    if (m_startPitch == startPitch) {
-        return;
-    }
-    m_startPitch = startPitch;
-    emit startPitchChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_startPitch, startPitch, &PitchTestData::startPitchChanged);
 }
 
 void PitchTestData::setEndPitch(QString const& endPitch)
 {
-    if (m_endPitch == endPitch) {
-        return;
-    }
-    m_endPitch = endPitch;
-    emit endPitchChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_endPitch, endPitch, &PitchTestData::endPitchChanged);
 }
 
 void PitchTestData::setWidth(QString const& width)
 {
-    if (m_width == width) {
-        return;
-    }
-    m_width = width;
-    emit widthChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_width, width, &PitchTestData::widthChanged);
 }
 
 void PitchTestData::setHeight(QString const& height)
 {
-    if (m_height == height) {
-        return;
-    }
-    m_height = height;
-    emit heightChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_height, height, &PitchTestData::heightChanged);
 }
 
 void PitchTestData::setHorizontalResolution(QString const& horizontalResolution)
 {
-    if (m_horizontalResolution == horizontalResolution) {
-        return;
-    }
-    m_horizontalResolution = horizontalResolution;
-    emit horizontalResolutionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_horizontalResolution, horizontalResolution,
+                         &PitchTestData::horizontalResolutionChanged);
 }
 
 void PitchTestData::setVerticalResolution(QString const& verticalResolution)
 {
-    if (m_verticalResolution == verticalResolution) {
-        return;
-    }
-    m_verticalResolution = verticalResolution;
-    emit verticalResolutionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_verticalResolution, verticalResolution, &PitchTestData::verticalResolutionChanged);
 }

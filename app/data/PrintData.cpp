@@ -1,5 +1,7 @@
 #include "PrintData.h"
 
+#include "RecordSetter.h"
+
 PrintData::PrintData()
     : m_layoutOption(LayoutOption::FIT), m_marginsPosition(MarginsPosition::INSIDE),
       m_image(std::make_shared<ImageData>())
@@ -11,92 +13,47 @@ PrintData::~PrintData() = default;
 
 void PrintData::setOpticalPitch(QString const& opticalPitch)
 {
-    if (m_opticalPitch == opticalPitch) {
-        return;
-    }
-    m_opticalPitch = opticalPitch;
-    emit opticalPitchChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_opticalPitch, opticalPitch, &PrintData::opticalPitchChanged);
 }
 
 void PrintData::setWidth(QString const& width)
 {
-    if (m_width == width) {
-        return;
-    }
-    m_width = width;
-    emit widthChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_width, width, &PrintData::widthChanged);
 }
 
 void PrintData::setHeight(QString const& height)
 {
-    if (m_height == height) {
-        return;
-    }
-    m_height = height;
-    emit heightChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_height, height, &PrintData::heightChanged);
 }
 
 void PrintData::setHorizontalResolution(QString const& horizontalResolution)
 {
-    if (m_horizontalResolution == horizontalResolution) {
-        return;
-    }
-    m_horizontalResolution = horizontalResolution;
-    emit horizontalResolutionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_horizontalResolution, horizontalResolution, &PrintData::horizontalResolutionChanged);
 }
 
 void PrintData::setVerticalResolution(QString const& verticalResolution)
 {
-    if (m_verticalResolution == verticalResolution) {
-        return;
-    }
-    m_verticalResolution = verticalResolution;
-    emit verticalResolutionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_verticalResolution, verticalResolution, &PrintData::verticalResolutionChanged);
 }
 
 void PrintData::setMarginWidth(QString const& marginWidth)
 {
-    if (m_marginWidth == marginWidth) {
-        return;
-    }
-    m_marginWidth = marginWidth;
-    emit marginWidthChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_marginWidth, marginWidth, &PrintData::marginWidthChanged);
 }
 
 void PrintData::setMarginHeight(QString const& marginHeight)
 {
-    if (m_marginHeight == marginHeight) {
-        return;
-    }
-    m_marginHeight = marginHeight;
-    emit marginHeightChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_marginHeight, marginHeight, &PrintData::marginHeightChanged);
 }
 
 void PrintData::setLayoutOption(LayoutOption const& layoutOption)
 {
-    if (m_layoutOption.value() == layoutOption.value()) {
-        return;
-    }
-    m_layoutOption = layoutOption;
-    emit layoutOptionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_layoutOption, layoutOption, &PrintData::layoutOptionChanged);
 }
 
 void PrintData::setMarginsPosition(MarginsPosition const& marginsPosition)
 {
-    if (m_marginsPosition.value() == marginsPosition.value()) {
-        return;
-    }
-    m_marginsPosition = marginsPosition;
-    emit marginsPositionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_marginsPosition, marginsPosition, &PrintData::marginsPositionChanged);
 }
 
 void PrintData::setImage(std::shared_ptr<ImageData> const& image)

@@ -1,5 +1,7 @@
 #include "SimulationData.h"
 
+#include "RecordSetter.h"
+
 SimulationData::SimulationData()
     : m_refractiveIndex(QStringLiteral("1.57")), m_rotation(QStringLiteral("0.0")),
       m_position(PositionData("0.0", "0.0", "0.0")), m_zoom(QStringLiteral("1.0")),
@@ -15,102 +17,53 @@ SimulationData::~SimulationData() = default;
 
 void SimulationData::setAngleOfView(QString const& angleOfView)
 {
-    if (m_angleOfView == angleOfView) {
-        return;
-    }
-    m_angleOfView = angleOfView;
-    emit angleOfViewChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_angleOfView, angleOfView, &SimulationData::angleOfViewChanged);
 }
 
 void SimulationData::setInterlacingDistance(QString const& interlacingDistance)
 {
-    if (m_interlacingDistance == interlacingDistance) {
-        return;
-    }
-    m_interlacingDistance = interlacingDistance;
-    emit interlacingDistanceChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_interlacingDistance, interlacingDistance, &SimulationData::interlacingDistanceChanged);
 }
 
 void SimulationData::setInputImageFileName(QString const& inputImageFileName)
 {
-    if (m_inputImageFileName == inputImageFileName) {
-        return;
-    }
-    m_inputImageFileName = inputImageFileName;
-    emit inputImageFileNameChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_inputImageFileName, inputImageFileName, &SimulationData::inputImageFileNameChanged);
 }
 
 void SimulationData::setRotation(QString const& rotation)
 {
-    if (m_rotation == rotation) {
-        return;
-    }
-    m_rotation = rotation;
-    emit rotationChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_rotation, rotation, &SimulationData::rotationChanged);
 }
 
 void SimulationData::setPosition(PositionData const& position)
 {
-    if (m_position == position) {
-        return;
-    }
-    m_position = position;
-    emit positionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_position, position, &SimulationData::positionChanged);
 }
 
 void SimulationData::setZoom(QString const& zoom)
 {
-    if (m_zoom == zoom) {
-        return;
-    }
-    m_zoom = zoom;
-    emit zoomChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_zoom, zoom, &SimulationData::zoomChanged);
 }
 
 void SimulationData::setBorderSize(QString const& borderSize)
 {
-    if (m_borderSize == borderSize) {
-        return;
-    }
-    m_borderSize = borderSize;
-    emit borderSizeChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_borderSize, borderSize, &SimulationData::borderSizeChanged);
 }
 
 void SimulationData::setBorderColor(QString const& borderColor)
 {
-    if (m_borderColor == borderColor) {
-        return;
-    }
-    m_borderColor = borderColor;
-    emit borderColorChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_borderColor, borderColor, &SimulationData::borderColorChanged);
 }
 
 void SimulationData::setBackgroundColor(QString const& backgroundColor)
 {
-    if (m_backgroundColor == backgroundColor) {
-        return;
-    }
-    m_backgroundColor = backgroundColor;
-    emit backgroundColorChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_backgroundColor, backgroundColor, &SimulationData::backgroundColorChanged);
 }
 
 void SimulationData::setRegistrationVisible(bool registrationVisible)
 {
-    if (m_registrationVisible == registrationVisible) {
-        return;
-    }
-    m_registrationVisible = registrationVisible;
-    emit registrationVisibilityChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_registrationVisible, registrationVisible,
+                         &SimulationData::registrationVisibilityChanged);
 }
 
 void SimulationData::setSimulationVideo(std::shared_ptr<SimulationVideoData> const& simulationVideo)

@@ -1,5 +1,7 @@
 #include "SimulationVideoData.h"
 
+#include "RecordSetter.h"
+
 SimulationVideoData::SimulationVideoData()
     : m_format(VideoFormat::WEBM), m_resolution(VideoResolution::RES_720P), m_backAndForthEnabled(true),
       m_renderingType(ImageRenderingType::SINGLE_IMAGE), m_noFlippingEnabled(false), m_autoFramesEnabled(true)
@@ -10,70 +12,36 @@ SimulationVideoData::~SimulationVideoData() = default;
 
 void SimulationVideoData::setFormat(VideoFormat const& format)
 {
-    if (m_format.value() == format.value()) {
-        return;
-    }
-    m_format = format;
-    emit formatChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_format, format, &SimulationVideoData::formatChanged);
 }
 
 void SimulationVideoData::setResolution(VideoResolution const& resolution)
 {
-    if (m_resolution.value() == resolution.value()) {
-        return;
-    }
-    m_resolution = resolution;
-    emit resolutionChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_resolution, resolution, &SimulationVideoData::resolutionChanged);
 }
 
 void SimulationVideoData::setBackAndForthEnabled(bool backAndForthEnabled)
 {
-    if (m_backAndForthEnabled == backAndForthEnabled) {
-        return;
-    }
-    m_backAndForthEnabled = backAndForthEnabled;
-    emit backAndForthEnabledChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_backAndForthEnabled, backAndForthEnabled,
+                         &SimulationVideoData::backAndForthEnabledChanged);
 }
 
 void SimulationVideoData::setRenderingType(ImageRenderingType const& renderingType)
 {
-    if (m_renderingType.value() == renderingType.value()) {
-        return;
-    }
-    m_renderingType = renderingType;
-    emit renderingTypeChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_renderingType, renderingType, &SimulationVideoData::renderingTypeChanged);
 }
 
 void SimulationVideoData::setNoFlippingEnabled(bool noFlippingEnabled)
 {
-    if (m_noFlippingEnabled == noFlippingEnabled) {
-        return;
-    }
-    m_noFlippingEnabled = noFlippingEnabled;
-    emit noFlippingEnabledChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_noFlippingEnabled, noFlippingEnabled, &SimulationVideoData::noFlippingEnabledChanged);
 }
 
 void SimulationVideoData::setAutoFramesEnabled(bool autoFramesEnabled)
 {
-    if (m_autoFramesEnabled == autoFramesEnabled) {
-        return;
-    }
-    m_autoFramesEnabled = autoFramesEnabled;
-    emit autoFramesEnabledChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_autoFramesEnabled, autoFramesEnabled, &SimulationVideoData::autoFramesEnabledChanged);
 }
 
 void SimulationVideoData::setFrames(QString const& frames)
 {
-    if (m_frames == frames) {
-        return;
-    }
-    m_frames = frames;
-    emit framesChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_frames, frames, &SimulationVideoData::framesChanged);
 }

@@ -1,25 +1,17 @@
 #include "StereoBaseData.h"
 
+#include "RecordSetter.h"
+
 StereoBaseData::StereoBaseData() {}
 
 StereoBaseData::~StereoBaseData() = default;
 
 void StereoBaseData::setAngleOfView(QString const& angleOfView)
 {
-    if (m_angleOfView == angleOfView) {
-        return;
-    }
-    m_angleOfView = angleOfView;
-    emit angleOfViewChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_angleOfView, angleOfView, &StereoBaseData::angleOfViewChanged);
 }
 
 void StereoBaseData::setTargetDistance(QString const& targetDistance)
 {
-    if (m_targetDistance == targetDistance) {
-        return;
-    }
-    m_targetDistance = targetDistance;
-    emit targetDistanceChanged();
-    emit saveRequest();
+    RecordSetter::assign(this, m_targetDistance, targetDistance, &StereoBaseData::targetDistanceChanged);
 }

@@ -91,6 +91,9 @@ private slots:
         program.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // The program keeps the GL integration out by itself (checked below): with it, some systems' OpenGL
+        // drivers leave allocations behind in libraries unloaded before the leak check.
+        env.remove("QT_XCB_GL_INTEGRATION");
         // Under AddressSanitizer, strict string checks trip over libxkbcommon's length-bounded
         // strndup of X atom names (not NUL-terminated, and valid); everything else stays checked.
         if (env.contains("ASAN_OPTIONS"))
@@ -123,6 +126,14 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(stripShowsAll(), 20000);
         QVERIFY2(findWindow("Error") == 0, "the project did not load");
+
+        QFile maps(QString("/proc/%1/maps").arg(program.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        // Qt Gui links the GL dispatch libraries; the integration plug-in and a vendor driver (libGLX_mesa,
+        // libGLX_nvidia...) come only with the GL integration.
+        QVERIFY2(!mapped.contains("xcbglintegrations") && !mapped.contains("libGLX_"),
+                 "Qt's GL integration was loaded");
 
         const QString home = qEnvironmentVariable("XDG_DATA_HOME") + "/Corvanta/Ondrix";
         QFile log(home + "/log.txt");

@@ -25,6 +25,7 @@ struct ChildRun
 {
     bool ok = false;
     QJsonObject result;
+    QString output;
 };
 
 ChildRun runChild(const QString& settingsFile, const QString& tempRoot, int calls = 1)
@@ -40,8 +41,10 @@ ChildRun runChild(const QString& settingsFile, const QString& tempRoot, int call
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"childRun"});
     ChildRun run;
-    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        qWarning() << child.readAllStandardOutput() << child.readAllStandardError();
+    const bool finished = child.waitForFinished(30000);
+    run.output = QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError());
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        qWarning().noquote() << run.output;
         return run;
     }
     QFile file(resultFile);
@@ -218,25 +221,70 @@ private slots:
         QCOMPARE(QFileInfo(run.result["instance"].toString()).path(), root);
     }
 
-    // A root below a plain file cannot be made; a second call then reports nothing and makes nothing.
-    void rootThatCannotBeCreatedIsReported()
+    void unusableRootFallsBackToTheSystemFolder_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("empty setting") << ""
+                                       << "No tmp root directory set";
+        QTest::newRow("blank setting") << "  "
+                                       << "No tmp root directory set";
+        QTest::newRow("below a plain file, as on a drive that has gone") << "file/tmp"
+                                                                         << "Cannot create a tmp directory under";
+        QTest::newRow("a plain file") << "file"
+                                      << "Cannot create a tmp directory under";
+        QTest::newRow("a read-only folder") << "read-only"
+                                            << "Cannot create a tmp directory under";
+    }
+
+    // The start-up goes on in the system's temporary folder and says so; the setting stays for later.
+    void unusableRootFallsBackToTheSystemFolder()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, logged);
+        if (root == "read-only" && ::getuid() == 0)
+            QSKIP("a read-only folder does not stop root");
+        QTemporaryDir base;
+        const QString settingsFile = base.path() + "/settings.ini";
+        const QString systemFolder = base.path() + "/system";
+        QVERIFY(QDir().mkpath(systemFolder));
+        QVERIFY(writeFile(base.path() + "/file"));
+        QVERIFY(QDir().mkpath(base.path() + "/read-only"));
+        QVERIFY(QFile::setPermissions(base.path() + "/read-only", QFile::ReadOwner | QFile::ExeOwner));
+        const QString stored = root.trimmed().isEmpty() ? root : base.path() + "/" + root;
+        writeSetting(settingsFile, "systemTmpDir", stored);
+
+        const ChildRun run = runChild(settingsFile, systemFolder);
+        QVERIFY2(run.ok, qPrintable(run.output));
+        QVERIFY(errorsOfCall(run.result, 0).isEmpty());
+        const QString runDir = run.result["instance"].toString();
+        QCOMPARE(QFileInfo(runDir).path(), systemFolder);
+        QCOMPARE(readSetting(settingsFile, "deleteDir"), runDir);
+        QCOMPARE(readSetting(settingsFile, "systemTmpDir"), stored);
+        QVERIFY2(run.output.contains(logged) && run.output.contains(systemFolder), qPrintable(run.output));
+    }
+
+    // When the system's temporary folder cannot hold one either, the start-up is told; a second call then
+    // reports nothing and makes nothing.
+    void noFolderAtAllIsReported()
     {
         QTemporaryDir base;
         const QString settingsFile = base.path() + "/settings.ini";
         QVERIFY(writeFile(base.path() + "/file"));
         const QString root = base.path() + "/file/tmp";
+        const QString systemFolder = base.path() + "/file/system";
         const QString previous = base.path() + "/ondrix-tmp-prev00";
         writeSetting(settingsFile, "systemTmpDir", root);
         writeSetting(settingsFile, "deleteDir", previous);
 
-        const ChildRun run = runChild(settingsFile, base.path(), 2);
-        QVERIFY(run.ok);
-        QCOMPARE(errorsOfCall(run.result, 0), QStringList{"Cannot create tmp root directory\n" + root});
+        const ChildRun run = runChild(settingsFile, systemFolder, 2);
+        QVERIFY2(run.ok, qPrintable(run.output));
+        // Qt names no system folder when TMPDIR's does not exist.
+        QCOMPARE(errorsOfCall(run.result, 0), QStringList{"Cannot create tmp root directory\n"});
         QCOMPARE(run.result["calls"].toArray().at(0).toObject()["title"].toString(), QString("Critical Error"));
         QVERIFY(errorsOfCall(run.result, 1).isEmpty());
         QCOMPARE(run.result["calls"].toArray().at(1).toObject()["title"].toString(), QString());
         QCOMPARE(run.result["instance"].toString(), QString());
-        QCOMPARE(run.result["encoder"].toString(), base.path() + "/encoder");
         QCOMPARE(readSetting(settingsFile, "deleteDir"), previous);
     }
 

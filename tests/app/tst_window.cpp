@@ -18,6 +18,7 @@
 #include "gui/ThumbListView.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QIcon>
 #include <QLineEdit>
@@ -566,6 +567,98 @@ private slots:
         QCOMPARE(answerer.titles(), QStringList{"Load Project"});
         QCOMPARE(stripRows(window), rows);
         QCOMPARE(recentFiles().first(), choose ? chosen : m_dir.filePath("before.ondrix"));
+    }
+
+    void replacingAnUnsavedProjectAsksFirst_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("answer");
+        for (const QString source : {"Open Project", "Recent Projects", "second start"}) {
+            QTest::addRow("%s, Yes replaces it", qPrintable(source)) << source << int(QMessageBox::Yes);
+            QTest::addRow("%s, No keeps it", qPrintable(source)) << source << int(QMessageBox::No);
+        }
+    }
+
+    void replacingAnUnsavedProjectAsksFirst()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, answer);
+        OndrixWindow window("");
+        window.loadFile(writeProject("edited.ondrix", 1));
+        const QString chosen = writeProject("replacement.ondrix", 3);
+        // An edit: the project is unsaved now.
+        auto edited = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        auto file = std::make_shared<FileData>();
+        file->setFilePath(m_pictures.at(0));
+        edited->print()->image()->files()->append(file);
+        window.setModel(edited);
+        QVERIFY(!edited->saved());
+
+        ModalAnswerer answerer;
+        if (source == "Open Project")
+            answerer.chooseFile(chosen);
+        answerer.press(QMessageBox::StandardButton(answer));
+        if (source == "Open Project")
+            actionWithText(window, "&Open Project...")->trigger();
+        else if (source == "Recent Projects")
+            window.onRecentFileSelected(chosen);
+        else
+            window.loadFile(chosen);
+
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QCOMPARE(answerer.titles().last(), QString("New Project"));
+        QCOMPARE(answerer.texts(), QStringList{"Reset existing project?"});
+        QCOMPARE(stripRows(window), answer == QMessageBox::Yes ? 3 : 1);
+        QCOMPARE(recentFiles().first(), answer == QMessageBox::Yes ? chosen : m_dir.filePath("edited.ondrix"));
+    }
+
+    void handOffWaitsForTheOpenDialog_data()
+    {
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("saved project: loaded once the dialog is gone") << false;
+        QTest::newRow("unsaved project: asked once the dialog is gone") << true;
+    }
+
+    void handOffWaitsForTheOpenDialog()
+    {
+        QFETCH(bool, unsaved);
+        OndrixWindow window("");
+        auto current = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        window.setModel(current);
+        if (unsaved)
+            current->print()->setHeight("9");
+        const QString first = writeProject("handed-first.ondrix", 1);
+        const QString last = writeProject("handed-last.ondrix", 3);
+
+        QDialog commandDialog;
+        int rowsWhileOpen = -1;
+        ModalAnswerer answerer;
+        answerer.handle([&](QWidget* modal) {
+            window.loadFile(first);
+            window.loadFile(last);
+            rowsWhileOpen = stripRows(window);
+            static_cast<QDialog*>(modal)->reject();
+        });
+        if (unsaved)
+            answerer.press(QMessageBox::Yes);
+        commandDialog.exec();
+        QCOMPARE(rowsWhileOpen, 0);
+        QTRY_COMPARE(stripRows(window), 3);
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QCOMPARE(answerer.texts(), unsaved ? QStringList{"Reset existing project?"} : QStringList());
+        QCOMPARE(recentFiles(), QStringList{last});
+    }
+
+    void relativeCommandLinePathIsRememberedAbsolute()
+    {
+        const QString path = writeProject("relative.ondrix", 2);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        OndrixWindow window("relative.ondrix");
+        window.show();
+        QTRY_COMPARE(stripRows(window), 2);
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(recentFiles(), QStringList{path});
     }
 
     void recentProjectsKeepTheNewestFirst()

@@ -31,6 +31,7 @@ private slots:
     void saveDialogAsksForTypedExistingName();
     void iconsByFile_data();
     void iconsByFile();
+    void iconsByType_data();
     void iconsByType();
 
 private:
@@ -49,7 +50,8 @@ void FileUtilsTest::initTestCase()
     QVERIFY(index.open(QIODevice::WriteOnly | QIODevice::Text));
     index.write("[Icon Theme]\nName=testicons\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
     index.close();
-    const QStringList names{"application-icon", "image-x-generic", "document", "folder", "computer"};
+    const QStringList names{"application-icon", "image-x-generic", "document",      "folder",        "computer",
+                            "user-desktop",     "edit-delete",     "folder-remote", "drive-harddisk"};
     for (const QString& name : names) {
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(Qt::gray);
@@ -342,12 +344,24 @@ void FileUtilsTest::iconsByFile()
     QTEST(provider.icon(QFileInfo(path)).name(), "icon");
 }
 
+void FileUtilsTest::iconsByType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("Computer") << int(QFileIconProvider::Computer) << "computer";
+    QTest::newRow("Desktop") << int(QFileIconProvider::Desktop) << "user-desktop";
+    QTest::newRow("Trashcan") << int(QFileIconProvider::Trashcan) << "edit-delete";
+    QTest::newRow("Network") << int(QFileIconProvider::Network) << "folder-remote";
+    QTest::newRow("Drive") << int(QFileIconProvider::Drive) << "drive-harddisk";
+    QTest::newRow("Folder") << int(QFileIconProvider::Folder) << "folder";
+    QTest::newRow("File") << int(QFileIconProvider::File) << "document";
+}
+
 void FileUtilsTest::iconsByType()
 {
+    QFETCH(int, type);
     FileIconProvider provider;
-    QCOMPARE(provider.icon(QFileIconProvider::Computer).name(), QString("computer"));
-    QCOMPARE(provider.icon(QFileIconProvider::Folder).name(), QString("folder"));
-    QCOMPARE(provider.icon(QFileIconProvider::File).name(), QString("document"));
+    QTEST(provider.icon(QFileIconProvider::IconType(type)).name(), "icon");
 }
 
 ONDRIX_TEST_MAIN(FileUtilsTest)

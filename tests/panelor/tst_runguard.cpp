@@ -8,6 +8,12 @@
 #include <QSharedMemory>
 #include <QSignalSpy>
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +28,27 @@ QString sharedMemKeyOf(const QString& key)
     const QByteArray userKey = (key + "-" + QString::number(::getuid())).toUtf8();
     return QString::fromLatin1(
         QCryptographicHash::hash(userKey + QByteArray("_sharedMemKey"), QCryptographicHash::Sha1).toHex());
+}
+
+// Whether the marker block of key exists, and how many processes are attached to it, looked up without
+// attaching (an attach and detach of the last user would remove the block itself). -1 when there is none.
+int markerAttachments(const QString& key)
+{
+    const QString shmKey = sharedMemKeyOf(key);
+    QString name = "qipc_sharedmemory_";
+    for (QChar c : shmKey) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            name += c;
+    }
+    name += QString::fromLatin1(QCryptographicHash::hash(shmKey.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const key_t unixKey = ::ftok(QFile::encodeName(QDir::tempPath() + "/" + name).constData(), 'Q');
+    if (unixKey == -1)
+        return -1;
+    const int id = ::shmget(unixKey, 0, 0400);
+    shmid_ds info = {};
+    if (id == -1 || ::shmctl(id, IPC_STAT, &info) != 0)
+        return -1;
+    return int(info.shm_nattch);
 }
 
 // Helper process: "--child <mode> <key> [text] [repeat]".
@@ -78,6 +105,10 @@ private slots:
     void differentKeysAreIndependent();
     void startsAfterCrashedPrimary();
     void existingMarkerWithoutServerMakesSecondary();
+    void handOffReachesAStartWithAnotherRuntimeFolder_data();
+    void handOffReachesAStartWithAnotherRuntimeFolder();
+    void folderOthersMayEnterIsNotUsed_data();
+    void folderOthersMayEnterIsNotUsed();
 };
 
 void RunGuardTest::secondInstanceHandsOverOneMessage_data()
@@ -159,13 +190,17 @@ void RunGuardTest::startsAfterCrashedPrimary()
     QVERIFY(crashed->waitForFinished(20000));
     QCOMPARE(crashed->exitStatus(), QProcess::CrashExit);
 
-    // The dead primary left its marker block and its socket file behind.
-    QSharedMemory leftover(sharedMemKeyOf(key));
-    QVERIFY(leftover.attach());
-    leftover.detach();
+    // The dead primary left its marker block, with nobody attached, and its socket file behind; the guard
+    // itself has to clear both to become the first instance.
+    QCOMPARE(markerAttachments(key), 0);
+    const QString socketPath =
+        QDir::tempPath() + "/runguard-" + QString::number(::getuid()) + "/" + key + "-" + QString::number(::getuid());
+    QVERIFY(QFileInfo(socketPath).exists());
 
     RunGuard guard(key);
     QVERIFY(guard.isPrimary());
+    QCOMPARE(guard.serverName(), socketPath);
+    QCOMPARE(markerAttachments(key), 1);
     QSignalSpy received(&guard, &RunGuard::messageReceived);
     auto second = TestSupport::startChild({"send", key, "/after/crash.ondrix"});
     QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 20000);
@@ -184,6 +219,73 @@ void RunGuardTest::existingMarkerWithoutServerMakesSecondary()
     QTest::ignoreMessage(QtCriticalMsg, "Secondary application cannot connect to IPC server.");
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Socker error:  QLocalSocket::ServerNotFoundError$"));
     guard.sendMessage("/nobody/listens.ondrix");
+}
+
+void RunGuardTest::handOffReachesAStartWithAnotherRuntimeFolder_data()
+{
+    QTest::addColumn<bool>("unset");
+    QTest::newRow("another runtime folder") << false;
+    QTest::newRow("no runtime folder (after su, from cron)") << true;
+}
+
+void RunGuardTest::handOffReachesAStartWithAnotherRuntimeFolder()
+{
+    QFETCH(bool, unset);
+    const QString key = uniqueKey(unset ? "noruntime" : "otherruntime");
+    RunGuard primary(key);
+    QVERIFY(primary.isPrimary());
+    QSignalSpy received(&primary, &RunGuard::messageReceived);
+
+    QTemporaryDir otherRuntime;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    if (unset)
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(otherRuntime.path()));
+    auto child = TestSupport::startChild({"send", key, "/handed/over.ondrix"});
+    qputenv("XDG_RUNTIME_DIR", saved);
+
+    QTRY_VERIFY_WITH_TIMEOUT(child->state() == QProcess::NotRunning, 20000);
+    QCOMPARE(child->exitCode(), 1);
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.first().first().toByteArray(), QByteArray("/handed/over.ondrix"));
+}
+
+void RunGuardTest::folderOthersMayEnterIsNotUsed_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("foreign");
+    QTest::newRow("open to the group and others") << 0755 << false;
+    QTest::newRow("another user's folder") << 0700 << true;
+}
+
+// Someone who made the folder first must not see or replace the socket.
+void RunGuardTest::folderOthersMayEnterIsNotUsed()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, foreign);
+    if (foreign && ::getuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+    QTemporaryDir temp;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString folder = QDir::tempPath() + "/runguard-" + QString::number(::getuid());
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+    if (foreign)
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+
+    const QString key = uniqueKey(foreign ? "foreign" : "open");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not using .* for the IPC server"));
+    {
+        RunGuard guard(key);
+        QVERIFY(guard.isPrimary());
+        QVERIFY2(!guard.serverName().startsWith(folder), qPrintable(guard.serverName()));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+    qputenv("TMPDIR", saved);
+    if (saved.isEmpty())
+        qunsetenv("TMPDIR");
 }
 
 ONDRIX_TEST_MAIN_WITH_CHILD(RunGuardTest, guardChild)

@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+#include "ui_AdvancedWaitingWidget.h"
+#include "ui_WaitingWidget.h"
 
 #include "AdvancedWaitingWidget.h"
 #include "SimpleDialog.h"
@@ -59,10 +61,15 @@ void WaitingTest::formsHaveTheirFixedGeometry()
     QCOMPARE(advanced.findChild<QProgressBar*>("primaryProgressBar")->geometry(), QRect(20, 20, 361, 23));
     QCOMPARE(advanced.findChild<QProgressBar*>("secondaryProgressBar")->geometry(), QRect(20, 50, 361, 23));
 
+    // The forms name only a widget that has no name yet.
     QWidget named;
     named.setObjectName("kept");
-    WaitingWidget child(&named);
-    QCOMPARE(child.objectName(), QString("WaitingWidget"));
+    Ui::WaitingWidget().setupUi(&named);
+    QCOMPARE(named.objectName(), QString("kept"));
+    QWidget advancedNamed;
+    advancedNamed.setObjectName("kept too");
+    Ui::AdvancedWaitingWidget().setupUi(&advancedNamed);
+    QCOMPARE(advancedNamed.objectName(), QString("kept too"));
 }
 
 void WaitingTest::barStartsAt24()

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QtTest>
 
 namespace {
 // Runs f from the event loop, so that a modal widget opened by it is answered by the next poll.
@@ -43,6 +44,11 @@ void selectAndAccept(QFileDialog* dialog, const QStringList& paths, int triesLef
     later(dialog, [guarded, paths, triesLeft] {
         if (!guarded)
             return;
+        // The late load may also have put another entry's name into the field (a selection it restores):
+        // type the whole path again right before accepting.
+        auto* edit = guarded->findChild<QLineEdit*>("fileNameEdit");
+        if (edit && paths.size() == 1 && !QFileInfo(paths.first()).isDir())
+            edit->setText(QFileInfo(paths.first()).absoluteFilePath());
         static_cast<QDialog*>(guarded.data())->accept();
         QTimer::singleShot(200, guarded, [guarded, paths, triesLeft] {
             if (guarded && guarded->isVisible() && QApplication::activeModalWidget() == guarded && triesLeft > 0)
@@ -98,7 +104,14 @@ ModalAnswerer& ModalAnswerer::chooseFile(const QString& path)
 
 ModalAnswerer& ModalAnswerer::chooseFiles(const QStringList& paths)
 {
-    return add(Kind::FileDialog, [paths](QWidget* w) { selectAndAccept(static_cast<QFileDialog*>(w), paths); });
+    return add(Kind::FileDialog, [paths](QWidget* w) { answerFileDialog(w, paths); });
+}
+
+void ModalAnswerer::answerFileDialog(QWidget* dialog, const QStringList& paths)
+{
+    auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+    QVERIFY2(fileDialog, "not a file dialog");
+    selectAndAccept(fileDialog, paths);
 }
 
 ModalAnswerer& ModalAnswerer::cancelDialog()

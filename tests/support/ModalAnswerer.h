@@ -43,6 +43,9 @@ public:
     ModalAnswerer& reject();
     ModalAnswerer& handle(const std::function<void(QWidget*)>& answer);
 
+    // What chooseFiles does with its dialog, for a handle() step that does something else first.
+    static void answerFileDialog(QWidget* dialog, const QStringList& paths);
+
     // Steps not used yet.
     int pending() const { return int(m_steps.size()); }
     // No step left and nothing unexpected seen.

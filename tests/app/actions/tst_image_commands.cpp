@@ -141,6 +141,25 @@ private slots:
         QCOMPARE(project.saved(), expected == existing);
     }
 
+    void printReplacedDuringTheFileDialogGetsNothing()
+    {
+        ProjectData asked;
+        ProjectData loaded;
+        LoadImagesAction action(&m_window);
+        action.setModel(asked.print());
+        ModalAnswerer answerer;
+        const auto pick = pickWithReverseClicks({picture("a.png")}, 0);
+        answerer.handle([&](QWidget* dialog) {
+            action.setModel(loaded.print());
+            pick(dialog);
+        });
+        action.trigger();
+
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QCOMPARE(namesOf(*asked.print()->image()->files()), QStringList{"a.png"});
+        QCOMPARE(namesOf(*loaded.print()->image()->files()), QStringList());
+    }
+
     void cancelKeepsTheSequence()
     {
         ProjectData project;

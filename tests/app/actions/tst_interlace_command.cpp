@@ -295,6 +295,29 @@ private slots:
         QVERIFY(second->saved());
     }
 
+    void projectReplacedDuringTheFileDialogDoesNotReachTheJob()
+    {
+        const QString output = m_dir.filePath("checked-project.png");
+        auto checked = smallProject();
+        // Twice as wide, and never checked.
+        auto other = smallProject();
+        other->print()->setWidth("2");
+        CreateInterlacedImageAction action(&m_window);
+        action.setModel(checked);
+        ModalAnswerer answerer;
+        answerer.handle([&](QWidget* dialog) {
+            action.setModel(other);
+            ModalAnswerer::answerFileDialog(dialog, {output});
+        });
+        action.trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!waitingDialog(), 20000);
+
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QCOMPARE(QImageReader(output).size(), QSize(100, 60));
+        QCOMPARE(checked->simulation()->inputImageFileName(), output);
+        QCOMPARE(other->simulation()->inputImageFileName(), QString());
+    }
+
     void cancelLeavesNoFile()
     {
         const QString output = m_dir.filePath("cancelled.png");

@@ -93,6 +93,7 @@ private slots:
     void completedJob_data();
     void completedJob();
     void failedSaveIsShownAsFailure();
+    void recordReplacedDuringTheDialogsDoesNotReachTheJob();
     void cancelledJobResumesViewport();
 
 private:
@@ -273,6 +274,27 @@ void PitchTestActionTest::failedSaveIsShownAsFailure()
     QVERIFY2(lastJobLog().contains("\toutputFile: " + file + "\n"), qPrintable(lastJobLog()));
     QCOMPARE(pauses->count(), 2);
     QCOMPARE(pauses->at(1).at(0).toBool(), false);
+}
+
+void PitchTestActionTest::recordReplacedDuringTheDialogsDoesNotReachTheJob()
+{
+    // A project handed over by a second start becomes current while the file dialog is open.
+    auto unchecked = std::make_shared<PitchTestData>();
+    const QString file = path("checked-record.png");
+    ModalAnswerer answerer;
+    answerer.handle(pressGenerate()).handle([&](QWidget* dialog) {
+        action->setModel(unchecked);
+        ModalAnswerer::answerFileDialog(dialog, {file});
+    });
+    action->execute();
+    QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(" | ")));
+    QTRY_VERIFY_WITH_TIMEOUT(!waitingDialog(), JOB_TIMEOUT_MS);
+
+    // The job ran on the record the form checked: 1 x 1 inch at 72 PPI, 40 to 60 lenses per inch.
+    const QString log = lastJobLog();
+    QVERIFY2(log.contains("\toutputFile: " + file + "\n"), qPrintable(log));
+    QVERIFY2(log.contains(QString("\tpitchStart: %1 in,\n").arg(1.0 / 40)), qPrintable(log));
+    QCOMPARE(QImage(file).size(), QSize(72, 72));
 }
 
 void PitchTestActionTest::cancelledJobResumesViewport()

@@ -165,6 +165,52 @@ private slots:
         QVERIFY(saveAs.isEnabled());
     }
 
+    void projectReplacedDuringTheFileDialogIsNotTheOneSaved_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("Save Project of a project without a file") << false;
+        QTest::newRow("Save Project as") << true;
+    }
+
+    void projectReplacedDuringTheFileDialogIsNotTheOneSaved()
+    {
+        QFETCH(bool, saveAs);
+        auto asked = std::make_shared<ProjectData>();
+        asked->print()->setOpticalPitch("61.5");
+        // Loaded by a second start while the dialog is open.
+        auto loaded = std::make_shared<ProjectData>();
+        loaded->print()->setOpticalPitch("99");
+        SaveProjectAction save(&m_window);
+        SaveProjectAsAction saveAsCommand(&m_window);
+        save.setModel(asked);
+        saveAsCommand.setModel(asked);
+        const QString chosen = m_dir.filePath(QString("asked-%1.ondrix").arg(saveAs));
+
+        ModalAnswerer answerer;
+        answerer.handle([&](QWidget* dialog) {
+            save.setModel(loaded);
+            saveAsCommand.setModel(loaded);
+            loaded->print()->setOpticalPitch("98");
+            ModalAnswerer::answerFileDialog(dialog, {chosen});
+        });
+        if (saveAs)
+            saveAsCommand.trigger();
+        else
+            save.trigger();
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.contains("61.5") && !written.contains("98"), written.constData());
+        QCOMPARE(asked->fileName(), chosen);
+        QVERIFY(asked->saved());
+        // The current project keeps its state, and Save stays available for it.
+        QCOMPARE(loaded->fileName(), QString());
+        QVERIFY(!loaded->saved());
+        QVERIFY(save.isEnabled());
+    }
+
     void newProjectDisablesSave()
     {
         auto first = std::make_shared<ProjectData>();

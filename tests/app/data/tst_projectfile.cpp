@@ -15,8 +15,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 QString const kProjects = QStringLiteral(ONDRIX_TEST_DATA "/projects");
@@ -165,6 +167,24 @@ QByteArray readAll(QString const& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+constexpr uid_t kUnprivileged = 65534;
+
+// "--child save <file>": saves a small project over file and exits 0 on success; with "--drop" first it becomes
+// an unprivileged user, as root may write anywhere.
+int childMain(int argc, char** argv)
+{
+    if (argc < 4 || qstrcmp(argv[2], "save") != 0)
+        return 3;
+    if (argc > 4 && qstrcmp(argv[4], "--drop") == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0)
+            return 4;
+    }
+    ProjectData project;
+    project.print()->setOpticalPitch("61.5");
+    QFile file(QString::fromLocal8Bit(argv[3]));
+    return DataSerializer::saveProject(project, file) ? 0 : 2;
+}
+
 QStringList storedFiles(QString const& path)
 {
     QStringList result;
@@ -198,6 +218,7 @@ private slots:
     void loadedProjectReportsEditsOnly();
     void failedSaveKeepsTheSavedProject();
     void saveReplacesALongerFile();
+    void writableFileInALockedFolderIsSaved();
     void uncarriableCharactersDoNotSpoilTheFile();
 };
 
@@ -558,6 +579,40 @@ void ProjectFileTest::failedSaveKeepsTheSavedProject()
     QVERIFY(!QFile::exists(nowhere.fileName()));
 }
 
+// The atomic save needs a new file beside the project; in a folder the user may not write it writes the file itself.
+void ProjectFileTest::writableFileInALockedFolderIsSaved()
+{
+    const bool root = ::getuid() == 0;
+    QTemporaryDir base;
+    QVERIFY(QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther));
+    const QString folder = base.filePath("locked");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/job.ondrix";
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<project created=\"\">\n</project>\n");
+    }
+    if (root)
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), kUnprivileged, kUnprivileged), 0);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+
+    // Root writes anywhere: the save runs in a child that has become an unprivileged user.
+    QStringList arguments{"save", path};
+    if (root)
+        arguments << "--drop";
+    auto child = TestSupport::startChild(arguments);
+    QVERIFY(child->waitForFinished(30000));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child->exitCode() != 4, "cannot become an unprivileged user");
+    QCOMPARE(child->exitCode(), 0);
+    QVERIFY(readAll(path).contains("61.5"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"job.ondrix"});
+}
+
 void ProjectFileTest::saveReplacesALongerFile()
 {
     QTemporaryDir dir;
@@ -589,5 +644,5 @@ void ProjectFileTest::uncarriableCharactersDoNotSpoilTheFile()
     QCOMPARE(loaded->print()->image()->files()->item(0)->filePath(), dir.path() + "/bell.png");
 }
 
-ONDRIX_TEST_MAIN(ProjectFileTest)
+ONDRIX_TEST_MAIN_WITH_CHILD(ProjectFileTest, childMain)
 #include "tst_projectfile.moc"

@@ -485,16 +485,30 @@ void ValidatorsTest::screenshot()
     QCOMPARE(validator.getErrors().errors, expected);
 }
 
+namespace {
+// A validator without a record whose report already holds a message, as after an earlier run.
+template <class V> struct ReportedBefore : V
+{
+    ReportedBefore() : V(nullptr, nullptr)
+    {
+        this->m_report.title = "Earlier";
+        this->m_report.errors = QStringList{"earlier message"};
+    }
+};
+} // namespace
+
 // A validator without a record leaves its report as it was.
 void ValidatorsTest::emptyRecordKeepsThePreviousReport()
 {
-    InterlacingValidator interlacing(nullptr, nullptr);
-    SimulationDataValidator simulation(nullptr, nullptr);
-    PitchTestDataValidator pitchTest(nullptr, nullptr);
-    ScreenshotDataValidator screenshot(nullptr, nullptr);
+    ReportedBefore<InterlacingValidator> interlacing;
+    ReportedBefore<SimulationDataValidator> simulation;
+    ReportedBefore<PitchTestDataValidator> pitchTest;
+    ReportedBefore<ScreenshotDataValidator> screenshot;
     for (Validator* validator : std::initializer_list<Validator*>{&interlacing, &simulation, &pitchTest, &screenshot}) {
         validator->validate();
-        QVERIFY(validator->isValid());
+        QVERIFY(!validator->isValid());
+        QCOMPARE(validator->getErrors().errors, QStringList{"earlier message"});
+        QCOMPARE(validator->getErrors().title, QString("Earlier"));
     }
 
     // A second run on a record replaces the first run's messages.
