@@ -17,6 +17,8 @@ QString tr(const char* text)
 }
 } // namespace
 
+ImageDenoiser::~ImageDenoiser() = default;
+
 void ImageDenoiser::setStatusController(std::shared_ptr<StatusController> controller)
 {
     m_controller = std::move(controller);

@@ -13,11 +13,13 @@ class ImageDenoiser
 {
 public:
     ImageDenoiser() = default;
+    // Virtual so that a job can be tested with a stand-in.
+    virtual ~ImageDenoiser();
 
     void setStatusController(std::shared_ptr<StatusController> controller);
 
     // The denoised copy, RGB32, of the same size; the input itself when it is null or the library fails.
-    QImage denoise(const QImage& image) const;
+    virtual QImage denoise(const QImage& image) const;
 
     static constexpr int TILE_SIZE = 256;
     // The library's search and template windows reach 7 + 3 pixels beyond a tile; the overlap covers them.
