@@ -51,6 +51,9 @@ public:
 
     static constexpr qint64 MAX_PIXELS = 32 * 1024 * 1024;
 
+protected:
+    std::shared_ptr<StatusController> const& statusController() const { return m_controller; }
+
 private:
     void report(unsigned char value, Status::State state, const QString& message) const;
 

@@ -28,6 +28,9 @@ public:
     static constexpr int TEMPLATE_WINDOW = 7;
     static constexpr int SEARCH_WINDOW = 15;
 
+protected:
+    std::shared_ptr<StatusController> const& statusController() const { return m_controller; }
+
 private:
     void report(unsigned char value, Status::State state, const QString& message) const;
 
