@@ -50,7 +50,8 @@ private slots:
         QCOMPARE(params.angleIncrement(), step);
         if (std::isnan(start))
             return;
-        QVERIFY2(std::fabs(params.startAngle() - start) < 1e-9, qPrintable(QString::number(params.startAngle(), 'g', 17)));
+        QVERIFY2(std::fabs(params.startAngle() - start) < 1e-9,
+                 qPrintable(QString::number(params.startAngle(), 'g', 17)));
         if (frames >= 1) {
             const double end = params.startAngle() + (frames - 1) * params.angleIncrement();
             QVERIFY2(std::fabs(end - last) < 1e-9, qPrintable(QString::number(end, 'g', 17)));
