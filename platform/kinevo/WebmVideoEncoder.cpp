@@ -14,6 +14,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -43,6 +44,8 @@ WebmVideoEncoder::WebmVideoEncoder(QString file, unsigned short width, unsigned 
     : m_file(std::move(file)), m_width(width), m_height(height), m_framesPerSecond(framesPerSecond),
       m_backAndForth(backAndForth), m_workDirectory(std::move(workDirectory))
 {
+    // FFmpeg's own chatter (the encoder's version line) would go to the console; failures come back as results.
+    av_log_set_level(AV_LOG_ERROR);
 }
 
 WebmVideoEncoder::~WebmVideoEncoder()
