@@ -333,6 +333,12 @@ bool WebmVideoEncoder::finish()
 bool WebmVideoEncoder::moveIntoPlace()
 {
     const QString target = QFileInfo(m_file).absoluteFilePath();
+    // The temporary file is private to its owner; the video gets the rights of the file it replaces, or the usual.
+    const QFileDevice::Permissions permissions =
+        QFileInfo::exists(target) ? QFile::permissions(target)
+                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(m_temporaryFile, permissions);
     // Same file system: one atomic rename that replaces the old file.
     if (std::rename(QFile::encodeName(m_temporaryFile).constData(), QFile::encodeName(target).constData()) == 0) {
         m_temporaryFile.clear();
