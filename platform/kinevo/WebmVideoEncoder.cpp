@@ -5,10 +5,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,6 +24,18 @@ extern "C" {
 }
 
 namespace {
+// The cores this process may run on (taskset, a container's CPU set), not the machine's.
+int usableCores()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("WebmVideoEncoder", text);
@@ -163,7 +179,7 @@ bool WebmVideoEncoder::openOutput()
     m_codec->pix_fmt = AV_PIX_FMT_YUV420P;
     m_codec->gop_size = m_framesPerSecond * 2;
     m_codec->bit_rate = static_cast<int64_t>(double(m_width) * m_height * m_framesPerSecond * BITS_PER_PIXEL);
-    m_codec->thread_count = std::clamp(QThread::idealThreadCount(), 1, 16);
+    m_codec->thread_count = std::clamp(usableCores(), 1, 16);
     // swscale's RGB to YUV conversion uses the BT.601 matrix in limited range: say so, so players invert it.
     m_codec->colorspace = AVCOL_SPC_SMPTE170M;
     m_codec->color_range = AVCOL_RANGE_MPEG;

@@ -9,8 +9,26 @@
 #include <new>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+namespace {
+// The cores this process may run on (taskset, a container's CPU set), not the machine's.
+int usableCores()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+} // namespace
+
 CyclesRenderer::CyclesRenderer(QObject* parent)
-    : QObject(parent), m_threads(int(std::max(1u, std::thread::hardware_concurrency())))
+    : QObject(parent), m_threads(usableCores())
 {
     // The same start as the viewport's: 20 inches in front of the print.
     m_camera.position = Position(0.0, 0.0, 20.0);
