@@ -51,8 +51,11 @@ QString errorText(int error)
 // Enough bits for the fine print detail the lens sheet shows; the constant quality setting decides within it.
 constexpr double BITS_PER_PIXEL = 0.25;
 constexpr int CONSTANT_QUALITY = 10;
-// libvpx's speed setting for "good" quality: 0 is slowest; above about 5 fine detail smears.
-constexpr int CPU_USED = 4;
+// libvpx's speed setting for "good" quality (0 slowest, 16 fastest): 6 keeps the encoding near a tenth of the
+// frame's time at 1080p (bench_video_frame), the files within a few per cent of the size at slower settings.
+constexpr int CPU_USED = 6;
+// VP8 encodes rows in step with each other: beyond 4 threads they mostly wait (measured on 8 cores).
+constexpr int MAX_THREADS = 4;
 } // namespace
 
 WebmVideoEncoder::WebmVideoEncoder(QString file, unsigned short width, unsigned short height,
@@ -179,7 +182,7 @@ bool WebmVideoEncoder::openOutput()
     m_codec->pix_fmt = AV_PIX_FMT_YUV420P;
     m_codec->gop_size = m_framesPerSecond * 2;
     m_codec->bit_rate = static_cast<int64_t>(double(m_width) * m_height * m_framesPerSecond * BITS_PER_PIXEL);
-    m_codec->thread_count = std::clamp(usableCores(), 1, 16);
+    m_codec->thread_count = std::clamp(usableCores(), 1, MAX_THREADS);
     // swscale's RGB to YUV conversion uses the BT.601 matrix in limited range: say so, so players invert it.
     m_codec->colorspace = AVCOL_SPC_SMPTE170M;
     m_codec->color_range = AVCOL_RANGE_MPEG;

@@ -27,8 +27,7 @@ int usableCores()
 }
 } // namespace
 
-CyclesRenderer::CyclesRenderer(QObject* parent)
-    : QObject(parent), m_threads(usableCores())
+CyclesRenderer::CyclesRenderer(QObject* parent) : QObject(parent), m_threads(usableCores())
 {
     // The same start as the viewport's: 20 inches in front of the print.
     m_camera.position = Position(0.0, 0.0, 20.0);

@@ -72,7 +72,7 @@ QString writePrint(QTemporaryDir const& dir)
     QImage image(width, height, QImage::Format_RGB32);
     // A flip print: six unrelated pictures, so neighbouring strips differ as much as they can.
     const bool flip = qEnvironmentVariable("BENCH_PRINT") == QLatin1String("flip");
-    const QRgb hues[PICTURES] = {qRgb(230, 40, 40), qRgb(40, 200, 60), qRgb(40, 60, 220),
+    const QRgb hues[PICTURES] = {qRgb(230, 40, 40),  qRgb(40, 200, 60),  qRgb(40, 60, 220),
                                  qRgb(240, 230, 60), qRgb(220, 60, 220), qRgb(60, 220, 230)};
     for (int y = 0; y < height; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -80,8 +80,8 @@ QString writePrint(QTemporaryDir const& dir)
             if (flip) {
                 const int picture = int(std::fmod(x, columnsPerLens) / columnsPerLens * PICTURES);
                 const double n = valueNoise(x + picture * 500.0, y, 30.0);
-                row[x] = qRgb(int(qRed(hues[picture]) * n), int(qGreen(hues[picture]) * n),
-                              int(qBlue(hues[picture]) * n));
+                row[x] =
+                    qRgb(int(qRed(hues[picture]) * n), int(qGreen(hues[picture]) * n), int(qBlue(hues[picture]) * n));
                 continue;
             }
             const int picture = int(std::fmod(x, columnsPerLens) / columnsPerLens * PICTURES);
@@ -89,7 +89,8 @@ QString writePrint(QTemporaryDir const& dir)
             const double bx = x + shift * 20.0;
             const double fx = x + shift * 120.0;
             const bool disc = std::hypot(fx / width - 0.5, double(y) / height - 0.5) < 0.22;
-            const double n = disc ? valueNoise(fx, y, 9.0) : 0.6 * valueNoise(bx, y, 40.0) + 0.4 * valueNoise(bx, y, 6.0);
+            const double n =
+                disc ? valueNoise(fx, y, 9.0) : 0.6 * valueNoise(bx, y, 40.0) + 0.4 * valueNoise(bx, y, 6.0);
             const int r = disc ? int(150 + 100 * n) : int(30 + 160 * n);
             const int g = disc ? int(40 + 90 * n) : int(70 + 150 * n);
             const int b = disc ? int(30 + 40 * n) : int(90 + 120 * (1 - n));
