@@ -120,15 +120,18 @@ bool WebmVideoEncoder::start()
     if (!folder.isDir() || !folder.isWritable())
         return fail(tr("The folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder.filePath())));
 
-    // The work folder is ours: made if missing, emptied of an earlier export's leftovers.
+    // The work folder is made if missing and cleared of an earlier export's leftovers: only of the files this
+    // encoder names, since the folder given may hold other things.
     QString work = m_workDirectory.isEmpty() ? QDir::tempPath() : m_workDirectory;
     QDir workDir(work);
-    if (!m_workDirectory.isEmpty()) {
-        workDir.removeRecursively();
-        QDir().mkpath(work);
-    }
+    QDir().mkpath(work);
     if (!QFileInfo(work).isDir())
         return fail(tr("The work folder %1 cannot be made.").arg(QDir::toNativeSeparators(work)));
+    if (!m_workDirectory.isEmpty()) {
+        for (const QString& leftover : workDir.entryList(
+                 {QStringLiteral("video-*.webm"), QStringLiteral("frames-*.yuv")}, QDir::Files | QDir::Hidden))
+            workDir.remove(leftover);
+    }
 
     QTemporaryFile reserved(workDir.filePath(QStringLiteral("video-XXXXXX.webm")));
     reserved.setAutoRemove(false);

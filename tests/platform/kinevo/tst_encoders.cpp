@@ -113,6 +113,21 @@ private slots:
         QCOMPARE(filesIn(work), QStringList());
     }
 
+    // The work folder loses an earlier export's leftovers, and nothing else.
+    void workFolderIsCleared()
+    {
+        QTemporaryDir dir;
+        const QString work = dir.filePath("encoder");
+        QVERIFY(QDir().mkpath(work));
+        for (const QString name : {"video-AbCdEf.webm", "frames-AbCdEf.yuv", "notes.txt"}) {
+            QFile file(QDir(work).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        WebmVideoEncoder encoder(dir.filePath("clip.webm"), 32, 32, 24, true, work);
+        QVERIFY(writeWebm(encoder, 2, 32, 32));
+        QCOMPARE(filesIn(work), QStringList({"notes.txt"}));
+    }
+
     // A frame of another size is scaled to the video's, not refused or written at its own size.
     void webmScalesOtherSizes()
     {
