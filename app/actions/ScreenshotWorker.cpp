@@ -4,7 +4,7 @@
 #include "JobStep.h"
 #include "SessionSettings.h"
 #include "SettingsKeys.h"
-#include "gui/ImageUtils.h"
+#include "StereoFrame.h"
 
 #include "CyclesRenderer.h"
 #include "ImageDenoiser.h"
@@ -153,18 +153,5 @@ QImage ScreenshotWorker::generateAnaglyph()
                             [this, &right] { return m_denoiser->denoise(right); });
     if (!usable())
         return QImage();
-    // The anaglyph functions combine pixel by pixel: two pictures of different sizes make no stereo pair.
-    if (left.isNull() || right.isNull() || left.size() != right.size()) {
-        m_error = tr("The left and right pictures of the stereo pair differ in size (%1 x %2 and %3 x %4).")
-                      .arg(left.width())
-                      .arg(left.height())
-                      .arg(right.width())
-                      .arg(right.height());
-        return QImage();
-    }
-    left = left.convertToFormat(QImage::Format_RGB32);
-    right = right.convertToFormat(QImage::Format_RGB32);
-    return m_renderingType.value() == ImageRenderingType::COLOR_ANAGLYPH.value()
-               ? ImageUtils::balancedAnaglyph(left, right)
-               : ImageUtils::grayAnaglyph(left, right);
+    return StereoFrame::join(left, right, m_renderingType, &m_error);
 }
