@@ -161,6 +161,24 @@ private slots:
         QCOMPARE(SimulationVideoAction::cleanVideoPath(chosen, *Enum<VideoFormat>::map().value(format)), expected);
     }
 
+    void existingTargets()
+    {
+        QTemporaryDir out;
+        for (const QString name : {"clip.webm", "Video_00001.png", "Video_00003.png"}) {
+            QFile file(out.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("clip.webm"), VideoFormat::WEBM, 10),
+                 QStringList({out.filePath("clip.webm")}));
+        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("other.webm"), VideoFormat::WEBM, 10),
+                 QStringList());
+        // Only the pictures this export would write: frame 3 stays out of a 2-frame sequence.
+        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("Video.png"), VideoFormat::PNG_SEQUENCE, 2),
+                 QStringList({out.filePath("Video_00001.png")}));
+        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("Video.png"), VideoFormat::PNG_SEQUENCE, 3),
+                 QStringList({out.filePath("Video_00001.png"), out.filePath("Video_00003.png")}));
+    }
+
     void screenshotEndToEnd()
     {
         ScreenshotAction action(&m_window);
