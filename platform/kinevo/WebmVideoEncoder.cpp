@@ -120,18 +120,13 @@ bool WebmVideoEncoder::start()
     if (!folder.isDir() || !folder.isWritable())
         return fail(tr("The folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder.filePath())));
 
-    // The work folder is made if missing and cleared of an earlier export's leftovers: only of the files this
-    // encoder names, since the folder given may hold other things.
-    QString work = m_workDirectory.isEmpty() ? QDir::tempPath() : m_workDirectory;
-    QDir workDir(work);
+    // The work folder is made if missing. Other exports may use it at the same time (two runs without their own
+    // temporary folder): the names are unique, and each encoder removes only its own files when it is done.
+    const QString work = m_workDirectory.isEmpty() ? QDir::tempPath() : m_workDirectory;
+    const QDir workDir(work);
     QDir().mkpath(work);
     if (!QFileInfo(work).isDir())
         return fail(tr("The work folder %1 cannot be made.").arg(QDir::toNativeSeparators(work)));
-    if (!m_workDirectory.isEmpty()) {
-        for (const QString& leftover : workDir.entryList(
-                 {QStringLiteral("video-*.webm"), QStringLiteral("frames-*.yuv")}, QDir::Files | QDir::Hidden))
-            workDir.remove(leftover);
-    }
 
     QTemporaryFile reserved(workDir.filePath(QStringLiteral("video-XXXXXX.webm")));
     reserved.setAutoRemove(false);

@@ -113,8 +113,8 @@ private slots:
         QCOMPARE(filesIn(work), QStringList());
     }
 
-    // The work folder loses an earlier export's leftovers, and nothing else.
-    void workFolderIsCleared()
+    // The work folder may be shared: an encoder removes its own files and leaves everything else there.
+    void workFolderKeepsOtherFiles()
     {
         QTemporaryDir dir;
         const QString work = dir.filePath("encoder");
@@ -125,7 +125,7 @@ private slots:
         }
         WebmVideoEncoder encoder(dir.filePath("clip.webm"), 32, 32, 24, true, work);
         QVERIFY(writeWebm(encoder, 2, 32, 32));
-        QCOMPARE(filesIn(work), QStringList({"notes.txt"}));
+        QCOMPARE(filesIn(work), QStringList({"frames-AbCdEf.yuv", "notes.txt", "video-AbCdEf.webm"}));
     }
 
     // A frame of another size is scaled to the video's, not refused or written at its own size.
