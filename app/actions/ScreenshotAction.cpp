@@ -104,6 +104,8 @@ void ScreenshotAction::createScreenshot(QString const& fileName)
 
     SimpleDialog* dialog = ActionUtils::createWaitingDialog(controller, tr("Generating Screenshot"),
                                                             QIcon::fromTheme(QStringLiteral("screenshot")));
+    // Only the end of the job's thread closes it: Escape would hide Cancel while the job goes on.
+    dialog->setUserDismissable(false);
 
     SimulationData const& simulation = *m_project->simulation();
     ScreenshotData const& screenshot = *simulation.screenshot();

@@ -189,6 +189,8 @@ void SimulationVideoAction::createVideo(QString const& fileName, VideoParams con
     dialog->setWindowTitle(tr("Generating Video"));
     dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("video")));
     dialog->setModal(true);
+    // Only the end of the job's thread closes it: Escape would hide Cancel while the job goes on.
+    dialog->setUserDismissable(false);
 
     SimulationData const& simulation = *m_project->simulation();
     SimulationVideoData const& video = *simulation.simulationVideo();
