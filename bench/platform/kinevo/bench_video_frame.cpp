@@ -181,6 +181,33 @@ void frameFigures(QString const& print, QTemporaryDir const& dir, char const* na
     std::fflush(stdout);
 }
 
+// The encoder alone on a synthetic picture that moves from frame to frame: milliseconds per frame.
+void encoderFigures(QTemporaryDir const& dir, char const* name, int width, int height)
+{
+    constexpr int FRAMES = 24;
+    QImage base(width + FRAMES * 8, height, QImage::Format_RGB32);
+    for (int y = 0; y < base.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(base.scanLine(y));
+        for (int x = 0; x < base.width(); ++x) {
+            const double n = valueNoise(x, y, 7.0);
+            row[x] = qRgb(int(40 + 200 * n), int(80 + 120 * valueNoise(x, y, 50.0)), int(200 - 150 * n));
+        }
+    }
+    std::vector<QImage> frames;
+    for (int i = 0; i < FRAMES; ++i)
+        frames.push_back(base.copy(i * 8, 0, width, height));
+    WebmVideoEncoder encoder(dir.filePath(QStringLiteral("only-%1.webm").arg(name)), width, height, 24, false,
+                             dir.filePath(QStringLiteral("encoder-only-%1").arg(name)));
+    QElapsedTimer timer;
+    timer.start();
+    encoder.start();
+    for (QImage const& frame : frames)
+        encoder.addFrame(frame);
+    encoder.finish();
+    std::printf("%s_encode_only_ms_per_frame %.1f ms\n", name, timer.nsecsElapsed() * 1e-6 / FRAMES);
+    std::fflush(stdout);
+}
+
 void qualityFigures(QString const& print)
 {
     constexpr int WIDTH = 640;
@@ -257,6 +284,9 @@ int main(int argc, char** argv)
     std::printf("cores %d\n", cores());
     frameFigures(print, dir, "720p", 1280, 720);
     frameFigures(print, dir, "1080p", 1920, 1080);
+    encoderFigures(dir, "720p", 1280, 720);
+    encoderFigures(dir, "1080p", 1920, 1080);
+    encoderFigures(dir, "2160p", 3840, 2160);
     if (quality)
         qualityFigures(print);
     return 0;
