@@ -228,6 +228,29 @@ private slots:
         QTRY_COMPARE(pauses(), QList<bool>({true, false}));
     }
 
+    // Cancel in the waiting window: the job stops, no video appears, the viewport runs again.
+    void cancelledVideoLeavesNothing()
+    {
+        m_project->simulation()->simulationVideo()->setResolution(VideoResolution::RES_360P);
+        SimulationVideoAction action(&m_window);
+        action.setModel(m_project);
+        action.setSimulationController(m_controller);
+        ModalAnswerer answerer;
+        answerer.handle(videoForm("100")).chooseFile(m_dir.filePath("cancelled.webm"));
+        action.trigger();
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(" | ")));
+        QPushButton* cancel = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowTitle() == "Generating Video")
+                cancel = widget->findChild<QPushButton*>("pushButton");
+        }
+        QVERIFY(cancel);
+        cancel->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!waitingDialogShown(), JOB_TIMEOUT_MS);
+        QVERIFY(!QFile::exists(m_dir.filePath("cancelled.webm")));
+        QTRY_COMPARE(pauses(), QList<bool>({true, false}));
+    }
+
     void sequenceEndToEnd()
     {
         m_project->simulation()->simulationVideo()->setFormat(VideoFormat::JPEG_SEQUENCE);
