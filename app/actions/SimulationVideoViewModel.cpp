@@ -14,6 +14,7 @@
 
 #include "LensUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
