@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QThread>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ProjectData;

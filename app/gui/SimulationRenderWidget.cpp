@@ -5,6 +5,8 @@
 #include "SettingsKeys.h"
 #include "SimulationController.h"
 #include "actions/ResetSimulationAction.h"
+#include "actions/ScreenshotAction.h"
+#include "actions/SimulationVideoAction.h"
 #include "data/LayoutUtils.h"
 #include "data/PositionData.h"
 #include "data/PrintData.h"
@@ -101,6 +103,14 @@ void SimulationRenderWidget::createActions()
     zoomOutAction->setShortcut(QKeySequence::ZoomOut);
     connect(zoomOutAction, &QAction::triggered, this, &SimulationRenderWidget::zoomOut);
 
+    screenshotAction = new ScreenshotAction(this);
+    screenshotAction->setToolTip(tr("Take a Screenshot"));
+    screenshotAction->setSimulationController(controller);
+
+    videoAction = new SimulationVideoAction(this);
+    videoAction->setToolTip(tr("Generate a Video"));
+    videoAction->setSimulationController(controller);
+
     resetAction = new ResetSimulationAction(this);
     resetAction->setToolTip(tr("Reset"));
     resetAction->setSimulationController(controller);
@@ -111,6 +121,9 @@ void SimulationRenderWidget::createToolBars()
     toolBar->addAction(zoomInAction);
     toolBar->addAction(zoomOutAction);
     toolBar->addAction(resetAction);
+    toolBar->addSeparator();
+    toolBar->addAction(screenshotAction);
+    toolBar->addAction(videoAction);
 }
 
 std::shared_ptr<SimulationData> SimulationRenderWidget::simulation() const
@@ -123,6 +136,8 @@ void SimulationRenderWidget::setModel(std::shared_ptr<ProjectData> const& newPro
     if (newProject == project)
         return;
     project = newProject;
+    screenshotAction->setModel(project);
+    videoAction->setModel(project);
     resetAction->setModel(project ? project->simulation() : nullptr);
     // A new or loaded project shows nothing until the next Simulate.
     cyclesWidget->setupScene(std::make_unique<EmptySceneFactory>());
@@ -136,14 +151,16 @@ void SimulationRenderWidget::setSimulationController(std::shared_ptr<SimulationC
     connect(controller.get(), &SimulationController::pause, this, [this](bool paused) { cyclesWidget->pause(paused); });
     connect(controller.get(), &SimulationController::create, this, &SimulationRenderWidget::create);
     connect(controller.get(), &SimulationController::reset, this, &SimulationRenderWidget::updateScene);
+    screenshotAction->setSimulationController(controller);
+    videoAction->setSimulationController(controller);
     resetAction->setSimulationController(controller);
 }
 
 void SimulationRenderWidget::create()
 {
     const SessionSettings settings(Config::getSettingsFile());
-    cyclesWidget->setSamples(static_cast<unsigned short>(
-        SettingsKeys::boundedValue(settings.value(SettingsKeys::ONLINE_SAMPLES), SettingsKeys::ONLINE_SAMPLES_SETTING)));
+    cyclesWidget->setSamples(static_cast<unsigned short>(SettingsKeys::boundedValue(
+        settings.value(SettingsKeys::ONLINE_SAMPLES), SettingsKeys::ONLINE_SAMPLES_SETTING)));
     createScene();
 }
 

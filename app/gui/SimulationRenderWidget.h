@@ -14,6 +14,8 @@ class QScrollBar;
 class QToolBar;
 class QVBoxLayout;
 class ResetSimulationAction;
+class ScreenshotAction;
+class SimulationVideoAction;
 class SimulationController;
 class SimulationData;
 
@@ -49,6 +51,8 @@ private:
 
     QAction* zoomInAction = nullptr;
     QAction* zoomOutAction = nullptr;
+    ScreenshotAction* screenshotAction = nullptr;
+    SimulationVideoAction* videoAction = nullptr;
     ResetSimulationAction* resetAction = nullptr;
     QVBoxLayout* outerLayout = nullptr;
     QVBoxLayout* innerLayout = nullptr;

@@ -46,9 +46,13 @@ public:
 
     // Exactly width x height; the background only when the scene has no print. A null image when either is 0 or
     // the image would hold more than MAX_PIXELS (reported as FAILED).
-    QImage render(unsigned short width, unsigned short height);
+    // Virtual so that a job can be tested with a stand-in.
+    virtual QImage render(unsigned short width, unsigned short height);
 
     static constexpr qint64 MAX_PIXELS = 32 * 1024 * 1024;
+
+protected:
+    std::shared_ptr<StatusController> const& statusController() const { return m_controller; }
 
 private:
     void report(unsigned char value, Status::State state, const QString& message) const;

@@ -113,8 +113,8 @@ private slots:
         Viewport viewport;
         QStringList tips;
         for (QAction* action : viewport.widget.findChild<QToolBar*>()->actions())
-            tips << action->toolTip();
-        QCOMPARE(tips, QStringList({"Zoom In", "Zoom Out", "Reset"}));
+            tips << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
+        QCOMPARE(tips, QStringList({"Zoom In", "Zoom Out", "Reset", "|", "Take a Screenshot", "Generate a Video"}));
         QVERIFY(viewport.zoomIn->text().isEmpty());
         QCOMPARE(viewport.zoomIn->shortcut(), QKeySequence(QKeySequence::ZoomIn));
         QCOMPARE(viewport.zoomOut->shortcut(), QKeySequence(QKeySequence::ZoomOut));

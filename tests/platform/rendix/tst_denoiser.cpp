@@ -62,6 +62,7 @@ private slots:
     void reportsPerTileWithoutEndState();
     void interruptedReturnsAtOnce();
     void nullImageFails();
+    void cleanImageIsLeftAlone();
 };
 
 void DenoiserTest::keepsSizeAndLowersNoise_data()
@@ -130,6 +131,23 @@ void DenoiserTest::nullImageFails()
     QVERIFY(output.isNull());
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports.first().getState(), Status::FAILED);
+}
+
+// A render with fine detail and little noise (the lens sheet at the default samples) would only be blurred:
+// it comes back as it was, and the measured noise tells the two cases apart.
+void DenoiserTest::cleanImageIsLeftAlone()
+{
+    QImage detail(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < detail.height(); ++y)
+        for (int x = 0; x < detail.width(); ++x)
+            detail.setPixel(x, y, (x / 3) % 2 ? qRgb(200, 60, 40) : qRgb(40, 90, 200));
+    QVERIFY(ImageDenoiser::estimateNoise(detail) < 1.0);
+    QCOMPARE(ImageDenoiser().denoise(detail), detail);
+
+    const QImage noisy = noisyGrey(300, 200);
+    const double noise = ImageDenoiser::estimateNoise(noisy);
+    QVERIFY2(noise > 8.0 && noise < 20.0, qPrintable(QString::number(noise)));
+    QVERIFY(ImageDenoiser().denoise(noisy) != noisy);
 }
 
 ONDRIX_TEST_MAIN(DenoiserTest)

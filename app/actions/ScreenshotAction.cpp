@@ -1,0 +1,125 @@
+#include "ScreenshotAction.h"
+
+#include "ActionUtils.h"
+#include "Config.h"
+#include "ScreenshotWorker.h"
+#include "SettingsKeys.h"
+#include "SimulationController.h"
+#include "SimulationSceneUtils.h"
+#include "data/ProjectData.h"
+#include "data/ScreenshotData.h"
+#include "data/SimulationData.h"
+#include "data/SimulationDataValidator.h"
+#include "gui/ScreenshotWidget.h"
+
+#include "CyclesRenderer.h"
+#include "FileUtils.h"
+#include "ImageDenoiser.h"
+#include "Position.h"
+#include "SimpleDialog.h"
+#include "StatusController.h"
+
+#include <QIcon>
+#include <QMessageBox>
+
+#include <optional>
+
+namespace {
+constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
+}
+
+ScreenshotAction::ScreenshotAction(QWidget* parent)
+    : QAction(parent), m_simulationController(std::make_shared<SimulationController>())
+{
+    setIcon(QIcon::fromTheme(QStringLiteral("screenshot")));
+    setText(tr("Screenshot"));
+    setStatusTip(tr("Generate a Screenshot of the Simulation"));
+    connect(this, &QAction::triggered, this, &ScreenshotAction::execute);
+}
+
+void ScreenshotAction::setModel(std::shared_ptr<ProjectData> const& project)
+{
+    m_project = project;
+}
+
+void ScreenshotAction::setSimulationController(std::shared_ptr<SimulationController> controller)
+{
+    m_simulationController = std::move(controller);
+}
+
+void ScreenshotAction::execute()
+{
+    if (!m_project)
+        return;
+    if (!validate())
+        return;
+    if (!displayDataInputDialog())
+        return;
+    const QString fileName = displayFileSelectionDialog();
+    if (fileName.isEmpty())
+        return;
+    createScreenshot(fileName);
+}
+
+bool ScreenshotAction::validate()
+{
+    SimulationDataValidator validator(m_project, nullptr);
+    return ActionUtils::validateOrShowErrors(validator, parentWidget());
+}
+
+bool ScreenshotAction::displayDataInputDialog()
+{
+    auto* form = new ScreenshotWidget(nullptr);
+    form->setModel(m_project->simulation()->screenshot());
+    form->adjustSize();
+    // The dialog deletes itself and the form when it closes.
+    auto* dialog = new SimpleDialog(form, nullptr);
+    dialog->setWindowTitle(tr("Simulation Screenshot"));
+    dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("screenshot")));
+    return dialog->exec() == QDialog::Accepted;
+}
+
+QString ScreenshotAction::displayFileSelectionDialog()
+{
+    return FileUtils::getSaveFile(parentWidget(), tr("Generate Screenshot"), Config::getSettingsFile(),
+                                  QString::fromLatin1(SettingsKeys::LAST_OPEN_DIR),
+                                  tr("JPEG (*.jpg);;PNG (*.png);;TIFF files (*.tif)"), tr("JPEG (*.jpg)"), QString(),
+                                  {});
+}
+
+void ScreenshotAction::createScreenshot(QString const& fileName)
+{
+    auto controller = std::make_shared<StatusController>();
+    emit m_simulationController->pause(true);
+
+    // The viewport renders again once the job has ended, however it ended.
+    connect(controller.get(), &StatusController::status, this, [this](Status status) {
+        const Status::State state = status.getState();
+        if (state == Status::INTERRUPTED || state == Status::COMPLETED || state == Status::FAILED)
+            emit m_simulationController->pause(false);
+    });
+
+    SimpleDialog* dialog = ActionUtils::createWaitingDialog(controller, tr("Generating Screenshot"),
+                                                            QIcon::fromTheme(QStringLiteral("screenshot")));
+    // Only the end of the job's thread closes it: Escape would hide Cancel while the job goes on.
+    dialog->setUserDismissable(false);
+
+    SimulationData const& simulation = *m_project->simulation();
+    ScreenshotData const& screenshot = *simulation.screenshot();
+    const int width = screenshot.size().width().toInt(nullptr, 10);
+    const int height = screenshot.size().height().toInt(nullptr, 10);
+    const Position position(simulation.position().x().toDouble(), simulation.position().y().toDouble(),
+                            simulation.interlacingDistance().toDouble());
+
+    std::unique_ptr<CyclesRenderer> renderer = SimulationSceneUtils::createRenderer(*m_project);
+    renderer->setCameraZoom(simulation.zoom().toDouble());
+    renderer->setCameraRotation(simulation.rotation().toDouble() * RADIANS_PER_DEGREE);
+    renderer->setCameraPosition(position);
+
+    auto* worker = new ScreenshotWorker(std::move(renderer), std::make_unique<ImageDenoiser>(), fileName,
+                                        static_cast<unsigned short>(width), static_cast<unsigned short>(height),
+                                        screenshot.renderingType());
+    worker->setStatusController(controller);
+
+    ActionUtils::runJob(worker, controller, dialog, this, parentWidget(), tr("The screenshot could not be made."));
+}

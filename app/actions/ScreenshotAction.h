@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/Observer.h"
+
+#include <QAction>
+#include <QString>
+
+#include <memory>
+
+class ProjectData;
+class SimulationController;
+
+// "Screenshot": the screenshot form, then the file, then the offline render on a thread of its own while the
+// viewport is paused.
+class ScreenshotAction : public QAction, public Observer<ProjectData>
+{
+    Q_OBJECT
+
+public:
+    explicit ScreenshotAction(QWidget* parent = nullptr);
+
+    void setModel(std::shared_ptr<ProjectData> const& project) override;
+    void setSimulationController(std::shared_ptr<SimulationController> controller);
+
+    void execute();
+    bool validate();
+    bool displayDataInputDialog();
+    QString displayFileSelectionDialog();
+    void createScreenshot(QString const& fileName);
+
+private:
+    std::shared_ptr<ProjectData> m_project;
+    std::shared_ptr<SimulationController> m_simulationController;
+};

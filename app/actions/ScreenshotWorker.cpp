@@ -1,0 +1,157 @@
+#include "ScreenshotWorker.h"
+
+#include "Config.h"
+#include "JobStep.h"
+#include "SessionSettings.h"
+#include "SettingsKeys.h"
+#include "StereoFrame.h"
+
+#include "CyclesRenderer.h"
+#include "ImageDenoiser.h"
+#include "Position.h"
+#include "Status.h"
+#include "StatusController.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+bool denoiserEnabled()
+{
+    const SessionSettings settings(Config::getSettingsFile());
+    return settings.value(SettingsKeys::DENOISER_ENABLED).toBool();
+}
+
+QByteArray formatOf(QString const& fileName)
+{
+    QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (format == "tif")
+        format = "tiff";
+    return format;
+}
+} // namespace
+
+ScreenshotWorker::ScreenshotWorker(std::unique_ptr<CyclesRenderer> renderer, std::unique_ptr<ImageDenoiser> denoiser,
+                                   QString const& fileName, unsigned short width, unsigned short height,
+                                   ImageRenderingType const& renderingType)
+    : m_eyeDistance(5.0), m_controller(std::make_shared<StatusController>()),
+      m_innerController(std::make_shared<StatusController>()), m_renderer(std::move(renderer)),
+      m_denoiser(std::move(denoiser)), m_fileName(fileName), m_width(width), m_height(height),
+      m_renderingType(renderingType)
+{
+}
+
+ScreenshotWorker::~ScreenshotWorker() = default;
+
+void ScreenshotWorker::setStatusController(std::shared_ptr<StatusController> controller)
+{
+    m_controller = std::move(controller);
+}
+
+bool ScreenshotWorker::isInterrupted() const
+{
+    return m_controller->isInterrupted();
+}
+
+void ScreenshotWorker::fail(QString const& message)
+{
+    m_controller->setStatus(StatusBuilder::builder()->setMessage(message).setState(Status::FAILED).build());
+}
+
+void ScreenshotWorker::onStarted()
+{
+    m_step = std::make_unique<JobStep>(this, *m_innerController, *m_controller);
+    m_error.clear();
+    m_renderer->setStatusController(m_innerController);
+    m_denoiser->setStatusController(m_innerController);
+    connect(m_controller.get(), &StatusController::interrupted, m_innerController.get(), &StatusController::interrupt);
+
+    const QImage image = m_renderingType.value() == ImageRenderingType::SINGLE_IMAGE.value() ? generateSingleImage()
+                                                                                             : generateAnaglyph();
+    if (isInterrupted()) {
+        m_controller->setStatus(
+            StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
+    } else if (m_step->failed() || image.isNull()) {
+        QString message = m_step->failure();
+        if (message.isEmpty())
+            message = m_error.isEmpty() ? tr("The screenshot could not be rendered.") : m_error;
+        fail(message);
+    } else {
+        m_controller->setStatus(
+            StatusBuilder::builder()->setValue(100).setMessage(tr("Writing image to disk")).build());
+        if (save(image))
+            m_controller->setStatus(
+                StatusBuilder::builder()->setMessage(tr("Process completed")).setState(Status::COMPLETED).build());
+    }
+    emit finished();
+}
+
+bool ScreenshotWorker::save(QImage const& image)
+{
+    const QString path = QFileInfo(m_fileName).absoluteFilePath();
+    const QByteArray format = formatOf(path);
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+        fail(tr("Pictures of type \"%1\" cannot be written.").arg(QFileInfo(path).suffix()));
+        return false;
+    }
+    // Written beside the target and renamed at the end, so a failure never leaves half a picture.
+    QSaveFile file(path);
+    QString error;
+    if (file.open(QIODevice::WriteOnly)) {
+        QImageWriter writer(&file, format);
+        if (writer.write(image)) {
+            if (file.commit())
+                return true;
+            error = file.errorString();
+        } else {
+            error = writer.errorString();
+            file.cancelWriting();
+        }
+    } else {
+        error = file.errorString();
+    }
+    fail(tr("The screenshot could not be written to %1: %2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+QImage ScreenshotWorker::generateSingleImage()
+{
+    const bool denoise = denoiserEnabled();
+    QImage image =
+        m_step->run(tr("Generating image..."), 0.5, 0.0, [this] { return m_renderer->render(m_width, m_height); });
+    if (!isInterrupted() && !m_step->failed() && denoise)
+        image = m_step->run(tr("Denoising image..."), 0.5, 50.0, [this, &image] { return m_denoiser->denoise(image); });
+    return image;
+}
+
+QImage ScreenshotWorker::generateAnaglyph()
+{
+    const bool denoise = denoiserEnabled();
+    const Position position = m_renderer->getCameraPosition();
+    const double rotation = m_renderer->getCameraRotation();
+    const double half = std::atan(m_eyeDistance * 0.5 / position.z());
+    auto usable = [this] { return !isInterrupted() && !m_step->failed(); };
+
+    m_renderer->setCameraRotation(rotation + half);
+    QImage left = m_step->run(tr("Generating left image..."), 0.25, 0.0,
+                              [this] { return m_renderer->render(m_width, m_height); });
+    QImage right;
+    if (usable()) {
+        m_renderer->setCameraRotation(rotation - half);
+        right = m_step->run(tr("Generating right image..."), 0.25, 25.0,
+                            [this] { return m_renderer->render(m_width, m_height); });
+    }
+    if (usable() && denoise)
+        left =
+            m_step->run(tr("Denoising left image..."), 0.25, 50.0, [this, &left] { return m_denoiser->denoise(left); });
+    if (usable() && denoise)
+        right = m_step->run(tr("Denoising right image..."), 0.25, 75.0,
+                            [this, &right] { return m_denoiser->denoise(right); });
+    if (!usable())
+        return QImage();
+    return StereoFrame::join(left, right, m_renderingType, &m_error);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+class CyclesRenderer;
+class PrintData;
+class ProjectData;
+
+// The offline scene that the screenshot and video commands render: the print's page snapped to whole printer
+// pixels, its lens and its frame, as the viewport shows them.
+class SimulationSceneUtils
+{
+public:
+    SimulationSceneUtils() = delete;
+
+    struct Sheet
+    {
+        double width = 0.0;
+        double height = 0.0;
+        double imageScale = 1.0;
+        // False when the margins leave no print to show (or the numbers give none).
+        bool isValid() const;
+    };
+
+    // With the registration shown the whole page, scale 1; otherwise the content, the image scaled so that its
+    // margins fall outside the sheet.
+    static Sheet sheet(PrintData const& print, bool registrationVisible);
+
+    // A renderer with the project's scene and the "offlineSamples" setting; its camera is the caller's to set.
+    static std::unique_ptr<CyclesRenderer> createRenderer(ProjectData const& project);
+};

@@ -1,0 +1,219 @@
+#include "SimulationVideoAction.h"
+
+#include "ActionUtils.h"
+#include "Config.h"
+#include "SettingsKeys.h"
+#include "SimulationController.h"
+#include "SimulationSceneUtils.h"
+#include "SimulationVideoViewModel.h"
+#include "SimulationVideoWorker.h"
+#include "TemporaryDir.h"
+#include "VideoUtils.h"
+#include "data/ProjectData.h"
+#include "data/SimulationData.h"
+#include "data/SimulationDataValidator.h"
+#include "data/SimulationVideoData.h"
+#include "gui/SimulationVideoWidget.h"
+
+#include "AdvancedWaitingWidget.h"
+#include "CyclesRenderer.h"
+#include "FileUtils.h"
+#include "ImageDenoiser.h"
+#include "ImageVideoEncoder.h"
+#include "Position.h"
+#include "SimpleDialog.h"
+#include "StatusController.h"
+#include "WebmVideoEncoder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QRegExp>
+
+#include <algorithm>
+
+namespace {
+const QString PROPOSED_SEQUENCE_NAME = QStringLiteral("Video_[###]");
+const QString FALLBACK_BASE_NAME = QStringLiteral("Video");
+constexpr unsigned short FRAMES_PER_SECOND = 24;
+
+bool isWebm(VideoFormat const& format)
+{
+    return format.value() == VideoFormat::WEBM.value();
+}
+} // namespace
+
+SimulationVideoAction::SimulationVideoAction(QWidget* parent)
+    : QAction(parent), m_simulationController(std::make_shared<SimulationController>())
+{
+    setIcon(QIcon::fromTheme(QStringLiteral("video")));
+    setText(tr("Video..."));
+    setStatusTip(tr("Generate a Video of the Simulation"));
+    connect(this, &QAction::triggered, this, &SimulationVideoAction::execute);
+}
+
+void SimulationVideoAction::setModel(std::shared_ptr<ProjectData> const& project)
+{
+    m_project = project;
+}
+
+void SimulationVideoAction::setSimulationController(std::shared_ptr<SimulationController> controller)
+{
+    m_simulationController = std::move(controller);
+}
+
+void SimulationVideoAction::execute()
+{
+    if (!m_project)
+        return;
+    if (!validate())
+        return;
+    const std::optional<VideoParams> params = displayDataInputDialog();
+    if (!params)
+        return;
+    const QString fileName = displayFileSelectionDialog(params->frames());
+    if (fileName.isEmpty())
+        return;
+    createVideo(fileName, *params);
+}
+
+bool SimulationVideoAction::validate()
+{
+    SimulationDataValidator validator(m_project, nullptr);
+    return ActionUtils::validateOrShowErrors(validator, parentWidget());
+}
+
+std::optional<VideoParams> SimulationVideoAction::displayDataInputDialog()
+{
+    auto viewModel = std::make_shared<SimulationVideoViewModel>(m_project);
+    auto* form = new SimulationVideoWidget(nullptr);
+    form->setModel(viewModel);
+    form->adjustSize();
+    // The dialog deletes itself and the form when it closes.
+    auto* dialog = new SimpleDialog(form, nullptr);
+    dialog->setWindowTitle(tr("Simulation Video"));
+    dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("video")));
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return viewModel->videoParams();
+}
+
+QString SimulationVideoAction::cleanVideoPath(QString const& chosen, VideoFormat const& format)
+{
+    const QFileInfo info(chosen);
+    QString baseName = info.completeBaseName();
+    baseName.remove(QRegExp(QStringLiteral("_\\[#*\\]|_\\d*"), Qt::CaseSensitive, QRegExp::RegExp));
+    // "_01" or "_[###]" alone would leave a hidden ".png" behind.
+    if (baseName.isEmpty())
+        baseName = FALLBACK_BASE_NAME;
+    return info.absolutePath() + QLatin1Char('/') + baseName + format.fileExtension();
+}
+
+QStringList SimulationVideoAction::existingTargets(QString const& path, VideoFormat const& format, int frames)
+{
+    QStringList result;
+    if (isWebm(format)) {
+        if (QFileInfo::exists(path))
+            result << path;
+        return result;
+    }
+    for (int index = 1; index <= frames; ++index) {
+        const QString frame = ImageVideoEncoder::frameFileName(path, index);
+        if (QFileInfo::exists(frame))
+            result << frame;
+    }
+    return result;
+}
+
+QString SimulationVideoAction::displayFileSelectionDialog(int frames)
+{
+    const VideoFormat format = m_project->simulation()->simulationVideo()->format();
+    QString filter;
+    if (format.value() == VideoFormat::JPEG_SEQUENCE.value())
+        filter = tr("JPEG (*.jpg)");
+    else if (format.value() == VideoFormat::PNG_SEQUENCE.value())
+        filter = tr("PNG (*.png)");
+    else if (format.value() == VideoFormat::TIFF_SEQUENCE.value())
+        filter = tr("TIFF (*.tif)");
+    else
+        filter = tr("WebM (*.webm)");
+    QString proposed = isWebm(format) ? QString() : PROPOSED_SEQUENCE_NAME;
+
+    for (;;) {
+        const QString chosen =
+            FileUtils::getSaveFile(parentWidget(), tr("Generate Video"), Config::getSettingsFile(),
+                                   QString::fromLatin1(SettingsKeys::LAST_OPEN_DIR), filter, filter, proposed, {});
+        if (chosen.isEmpty())
+            return chosen;
+        const QString path = cleanVideoPath(chosen, format);
+        // The file dialog asked about the name it returned; what the cleaning made of it is asked about here.
+        QStringList targets = existingTargets(path, format, frames);
+        if (QFileInfo(chosen).absoluteFilePath() == path)
+            targets.removeAll(path);
+        if (targets.isEmpty())
+            return path;
+        const QString question =
+            targets.size() == 1
+                ? tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(targets.first()).fileName())
+                : tr("%1 and %n more picture(s) of this sequence already exist.\nDo you want to replace them?", nullptr,
+                     targets.size() - 1)
+                      .arg(QFileInfo(targets.first()).fileName());
+        if (QMessageBox::warning(parentWidget(), tr("Generate Video"), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes)
+            return path;
+        proposed = QFileInfo(chosen).fileName();
+    }
+}
+
+void SimulationVideoAction::createVideo(QString const& fileName, VideoParams const& params)
+{
+    auto primary = std::make_shared<StatusController>();
+    auto secondary = std::make_shared<StatusController>();
+    emit m_simulationController->pause(true);
+
+    connect(primary.get(), &StatusController::status, this, [this](Status status) {
+        const Status::State state = status.getState();
+        if (state == Status::INTERRUPTED || state == Status::COMPLETED || state == Status::FAILED)
+            emit m_simulationController->pause(false);
+    });
+
+    auto* waitingWidget = new AdvancedWaitingWidget(nullptr);
+    waitingWidget->setPrimaryStatusController(primary);
+    waitingWidget->setSecondaryStatusController(secondary);
+    auto* dialog = new SimpleDialog(waitingWidget, nullptr);
+    dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    dialog->setWindowTitle(tr("Generating Video"));
+    dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("video")));
+    dialog->setModal(true);
+    // Only the end of the job's thread closes it: Escape would hide Cancel while the job goes on.
+    dialog->setUserDismissable(false);
+
+    SimulationData const& simulation = *m_project->simulation();
+    SimulationVideoData const& video = *simulation.simulationVideo();
+    const double distance = simulation.interlacingDistance().toDouble();
+    const unsigned short width = video.resolution().getWidth();
+    const unsigned short height = video.resolution().getHeight();
+    const double eyesAngle = VideoUtils::eyesAngle(VideoUtils::STANDARD_EYES_DISTANCE, distance);
+
+    std::unique_ptr<CyclesRenderer> renderer = SimulationSceneUtils::createRenderer(*m_project);
+    renderer->setCameraPosition(Position(0.0, 0.0, distance));
+
+    std::unique_ptr<VideoEncoder> encoder;
+    if (isWebm(video.format()))
+        encoder = std::make_unique<WebmVideoEncoder>(fileName, width, height, FRAMES_PER_SECOND,
+                                                     video.isBackAndForthEnabled(),
+                                                     TemporaryDir::getPath(QStringLiteral("encoder")));
+    else
+        encoder = std::make_unique<ImageVideoEncoder>(fileName);
+
+    // The form refuses a sweep without frames; a negative count never reaches the worker as a huge one.
+    const unsigned int frames = static_cast<unsigned int>(std::max(params.frames(), 0));
+    auto* worker = new SimulationVideoWorker(std::move(renderer), std::make_unique<ImageDenoiser>(), std::move(encoder),
+                                             params.startAngle(), params.angleIncrement(), frames, eyesAngle, width,
+                                             height, video.renderingType());
+    worker->setPrimaryStatusController(primary);
+    worker->setSecondaryStatusController(secondary);
+
+    ActionUtils::runJob(worker, primary, dialog, this, parentWidget(), tr("The video could not be made."));
+}

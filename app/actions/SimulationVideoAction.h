@@ -1,0 +1,45 @@
+#pragma once
+
+#include "VideoParams.h"
+#include "data/Observer.h"
+
+#include <QAction>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class ProjectData;
+class SimulationController;
+class VideoFormat;
+
+// "Video...": the video form over its view model, then the output file, then the sweep rendered and encoded on a
+// thread of its own behind a two-bar waiting dialog while the viewport is paused.
+class SimulationVideoAction : public QAction, public Observer<ProjectData>
+{
+    Q_OBJECT
+
+public:
+    explicit SimulationVideoAction(QWidget* parent = nullptr);
+
+    void setModel(std::shared_ptr<ProjectData> const& project) override;
+    void setSimulationController(std::shared_ptr<SimulationController> controller);
+
+    void execute();
+    bool validate();
+    std::optional<VideoParams> displayDataInputDialog();
+    // The path the encoder gets; empty when the user cancelled. frames is how many pictures a sequence will have,
+    // so that existing ones are asked about.
+    QString displayFileSelectionDialog(int frames);
+    void createVideo(QString const& fileName, VideoParams const& params);
+
+    // The chosen path with its numbering marks removed from the base name and the format's extension; an empty
+    // base name becomes "Video".
+    static QString cleanVideoPath(QString const& chosen, VideoFormat const& format);
+    // The files an export to path would replace: the file itself for WebM, the numbered pictures of a sequence.
+    static QStringList existingTargets(QString const& path, VideoFormat const& format, int frames);
+
+private:
+    std::shared_ptr<ProjectData> m_project;
+    std::shared_ptr<SimulationController> m_simulationController;
+};

@@ -1,0 +1,115 @@
+#include "ScreenshotWidget.h"
+
+#include "ui_ScreenshotWidget.h"
+
+#include "IntValidator.h"
+#include "data/ScreenshotData.h"
+#include "data/ScreenshotDataValidator.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+namespace {
+constexpr int MAX_FIELD_LENGTH = 10;
+}
+
+ScreenshotWidget::ScreenshotWidget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ScreenshotWidget>())
+{
+    ui->setupUi(this);
+    connect(ui->generateButton, &QAbstractButton::clicked, this, &ScreenshotWidget::generate);
+
+    for (QLineEdit* field : {ui->widthField, ui->heightField}) {
+        field->setValidator(new IntValidator(0, 9999, this));
+        field->setPlaceholderText(QStringLiteral("1 - 4000"));
+        field->setMaxLength(MAX_FIELD_LENGTH);
+    }
+    connect(ui->widthField, &QLineEdit::editingFinished, this, &ScreenshotWidget::widthEdited);
+    connect(ui->heightField, &QLineEdit::editingFinished, this, &ScreenshotWidget::heightEdited);
+
+    // Items before the connection, so that adding them stores nothing.
+    for (ImageRenderingType const* type : Enum<ImageRenderingType>::list())
+        ui->renderingTypeComboBox->addItem(type->text(), type->value());
+    connect(ui->renderingTypeComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ScreenshotWidget::typeSelected);
+}
+
+ScreenshotWidget::~ScreenshotWidget() = default;
+
+void ScreenshotWidget::setModel(std::shared_ptr<ScreenshotData> const& newRecord)
+{
+    if (record)
+        disconnect(record.get(), nullptr, this, nullptr);
+    record = newRecord;
+    if (!record)
+        return;
+    connect(record.get(), &ScreenshotData::sizeChanged, this, &ScreenshotWidget::showSize);
+    connect(record.get(), &ScreenshotData::renderingTypeChanged, this, [this] {
+        selectType();
+        updateView();
+    });
+    updateView();
+}
+
+void ScreenshotWidget::updateView()
+{
+    if (!record)
+        return;
+    showSize();
+    selectType();
+}
+
+void ScreenshotWidget::showSize()
+{
+    ui->widthField->setText(record->size().width());
+    ui->heightField->setText(record->size().height());
+}
+
+void ScreenshotWidget::selectType()
+{
+    ui->renderingTypeComboBox->setCurrentIndex(
+        ui->renderingTypeComboBox->findData(record->renderingType().value(), Qt::UserRole, Qt::MatchExactly));
+}
+
+void ScreenshotWidget::widthEdited()
+{
+    // An edit before any record was handed has nowhere to go.
+    if (record)
+        record->setSize(SizeData(ui->widthField->text(), record->size().height()));
+}
+
+void ScreenshotWidget::heightEdited()
+{
+    if (record)
+        record->setSize(SizeData(record->size().width(), ui->heightField->text()));
+}
+
+void ScreenshotWidget::typeSelected(int index)
+{
+    if (!record)
+        return;
+    const int value = ui->renderingTypeComboBox->itemData(index, Qt::UserRole).toInt();
+    if (ImageRenderingType const* type = Enum<ImageRenderingType>::map().value(value, nullptr))
+        record->setRenderingType(*type);
+}
+
+bool ScreenshotWidget::validate()
+{
+    ScreenshotDataValidator validator(record, nullptr);
+    validator.validate();
+    const QStringList errors = validator.getErrors().errors;
+    if (errors.isEmpty())
+        return true;
+    QString text;
+    for (QString const& error : errors)
+        text += error + QLatin1Char('\n');
+    QMessageBox::critical(window(), tr("Error"), text, QMessageBox::Ok);
+    return false;
+}
+
+void ScreenshotWidget::generate()
+{
+    if (!record || !validate())
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(window()))
+        dialog->accept();
+}

@@ -1,0 +1,72 @@
+#include "ImageVideoEncoder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ImageVideoEncoder", text);
+}
+} // namespace
+
+ImageVideoEncoder::ImageVideoEncoder(QString const& file) : m_file(file)
+{
+    m_format = QFileInfo(file).suffix().toLower().toLatin1();
+    if (m_format == "tif")
+        m_format = "tiff";
+    else if (m_format == "jpeg")
+        m_format = "jpg";
+}
+
+ImageVideoEncoder::~ImageVideoEncoder() = default;
+
+QString ImageVideoEncoder::frameFileName(QString const& file, int index)
+{
+    const QFileInfo info(file);
+    const QString name = QStringLiteral("%1_%2").arg(info.completeBaseName()).arg(index, DIGITS, 10, QLatin1Char('0'));
+    const QString suffix = info.suffix();
+    return info.dir().filePath(suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix);
+}
+
+bool ImageVideoEncoder::start()
+{
+    m_index = 0;
+    if (!QImageWriter::supportedImageFormats().contains(m_format))
+        return fail(tr("Pictures of type \"%1\" cannot be written.").arg(QString::fromLatin1(m_format)));
+    const QFileInfo folder(QFileInfo(m_file).absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return fail(tr("The folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder.filePath())));
+    report(0, tr("Writing pictures"));
+    return true;
+}
+
+bool ImageVideoEncoder::addFrame(QImage const& frame)
+{
+    const QString path = frameFileName(m_file, m_index + 1);
+    if (frame.isNull())
+        return fail(tr("There is no picture to write to %1.").arg(QDir::toNativeSeparators(path)));
+    // Written beside the target and renamed at the end: a failure leaves the previous file, if any, unchanged.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QImageWriter writer(&file, m_format);
+    if (!writer.write(frame)) {
+        file.cancelWriting();
+        return fail(tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), writer.errorString()));
+    }
+    if (!file.commit())
+        return fail(tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    ++m_index;
+    return true;
+}
+
+bool ImageVideoEncoder::finish()
+{
+    report(100, QCoreApplication::translate("ImageVideoEncoder", "%n picture(s) written", nullptr, m_index),
+           Status::COMPLETED);
+    return true;
+}
