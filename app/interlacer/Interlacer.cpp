@@ -63,6 +63,11 @@ Interlacer::Interlacer(Canvas& canvas, const Window<unsigned int>& window, std::
 
 Interlacer::~Interlacer() = default;
 
+int Interlacer::usableCoreCount()
+{
+    return usableCores();
+}
+
 void Interlacer::setPixelSubdivisionMatrix(std::unique_ptr<PixelSubdivisionMatrix> matrix)
 {
     m_subdivision = std::move(matrix);

@@ -37,6 +37,9 @@ public:
     // Not owned; null (the default) measures nothing.
     void setPhaseTiming(PhaseTiming* timing) { m_timing = timing; }
 
+    // The cores this process may run on: the size of every pool of the engine.
+    static int usableCoreCount();
+
     void interlace();
     void populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel);
 
