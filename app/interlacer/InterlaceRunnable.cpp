@@ -36,13 +36,18 @@ void Tile::Release::operator()(float* sums) const
 
 InterlaceRunnable::InterlaceRunnable(const std::vector<ColumnShare>& shares, const std::vector<uint32_t>& sourceColumns,
                                      const Image& picture, const Window<unsigned int>& window, Tile& tile,
-                                     uint32_t firstRow, uint32_t rowCount)
+                                     uint32_t firstRow, uint32_t rowCount, TaskErrors& errors)
     : m_shares(shares), m_sourceColumns(sourceColumns), m_picture(picture), m_window(window), m_tile(tile),
-      m_firstRow(firstRow), m_rowCount(rowCount)
+      m_firstRow(firstRow), m_rowCount(rowCount), m_errors(errors)
 {
 }
 
 void InterlaceRunnable::run()
+{
+    m_errors.run([this] { accumulate(); });
+}
+
+void InterlaceRunnable::accumulate()
 {
     // The picture is stretched to the window by nearest-pixel sampling; a window one row high reads row 0.
     const uint32_t heightSteps = m_window.h - 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Image.h"
+#include "TaskErrors.h"
 #include "Window.h"
 
 #include <QRunnable>
@@ -50,11 +51,14 @@ class InterlaceRunnable : public QRunnable
 public:
     InterlaceRunnable(const std::vector<ColumnShare>& shares, const std::vector<uint32_t>& sourceColumns,
                       const Image& picture, const Window<unsigned int>& window, Tile& tile, uint32_t firstRow,
-                      uint32_t rowCount);
+                      uint32_t rowCount, TaskErrors& errors);
 
+    // What the picture's library throws is kept in the errors, never leaves the pool thread.
     void run() override;
 
 private:
+    void accumulate();
+
     const std::vector<ColumnShare>& m_shares;
     const std::vector<uint32_t>& m_sourceColumns;
     const Image& m_picture;
@@ -62,4 +66,5 @@ private:
     Tile& m_tile;
     uint32_t m_firstRow;
     uint32_t m_rowCount;
+    TaskErrors& m_errors;
 };

@@ -2,6 +2,7 @@
 
 #include "InterlaceRunnable.h"
 #include "PhaseTiming.h"
+#include "TaskErrors.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -116,7 +117,8 @@ double Interlacer::columnShare(const Rectangle* subPixels, uint8_t count, double
     return sum;
 }
 
-std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights(QThreadPool& pool, uint16_t count)
+std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights(QThreadPool& pool, TaskErrors& errors,
+                                                                                 uint16_t count)
 {
     // The same sums as populateWeights, for every column and picture, spread over the pool by columns.
     std::vector<std::vector<std::pair<uint32_t, double>>> weights(count);
@@ -145,16 +147,20 @@ std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights
         for (uint32_t t = 0; t < tasks; ++t) {
             found[t].clear();
             pool.start(QRunnable::create([&, t] {
-                const uint32_t end = std::min(columns, (t + 1) * columnsPerTask);
-                for (uint32_t c = t * columnsPerTask; c < end; ++c)
-                    for (uint16_t i = 0; i < count; ++i) {
-                        const double w = columnShare(subPixels.data() + size_t(c) * subCount, subCount, areas[c], i);
-                        if (w > 0)
-                            found[t].push_back({first + c, i, w});
-                    }
+                errors.run([&, t] {
+                    const uint32_t end = std::min(columns, (t + 1) * columnsPerTask);
+                    for (uint32_t c = t * columnsPerTask; c < end; ++c)
+                        for (uint16_t i = 0; i < count; ++i) {
+                            const double w =
+                                columnShare(subPixels.data() + size_t(c) * subCount, subCount, areas[c], i);
+                            if (w > 0)
+                                found[t].push_back({first + c, i, w});
+                        }
+                });
             }));
         }
         pool.waitForDone();
+        errors.rethrow();
         for (uint32_t t = 0; t < tasks; ++t)
             for (const Entry& e : found[t])
                 weights[e.picture].emplace_back(e.column, e.weight);
@@ -169,6 +175,8 @@ void Interlacer::interlace()
 
     QThreadPool pool;
     pool.setMaxThreadCount(m_maxThreadCount);
+    // A task's exception (the image library's pixel cache) is thrown again here, after its pool is drained.
+    TaskErrors errors;
 
     const uint32_t tileCount = (m_window.h + Tile::ROWS - 1) / Tile::ROWS;
     std::vector<std::unique_ptr<Tile>> tiles;
@@ -195,7 +203,7 @@ void Interlacer::interlace()
 
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
     PhaseClock weightsClock(m_timing);
-    std::vector<std::vector<std::pair<uint32_t, double>>> weights = computeWeights(pool, count);
+    std::vector<std::vector<std::pair<uint32_t, double>>> weights = computeWeights(pool, errors, count);
     std::vector<double> columnSums(m_window.w, 0.0);
     for (const auto& picture : weights)
         for (const auto& entry : picture)
@@ -277,10 +285,11 @@ void Interlacer::interlace()
             for (auto& tile : tiles)
                 for (uint32_t r = 0; r < tile->getWindow().h; r += kRowsPerTask) {
                     auto* task = new InterlaceRunnable(shares, sourceColumns, *picture, m_window, *tile, r,
-                                                       std::min(kRowsPerTask, tile->getWindow().h - r));
+                                                       std::min(kRowsPerTask, tile->getWindow().h - r), errors);
                     pool.start(task, 0);
                 }
             pool.waitForDone();
+            errors.rethrow();
         }
         previous = std::move(picture);
         accumulationClock.stop("accumulation");
@@ -310,27 +319,30 @@ void Interlacer::interlace()
         // Rows of the canvas are written from several threads at once: each task owns its rows.
         for (uint32_t top = w.y; top < lastRow; top += kRowsPerTask) {
             const uint32_t bottom = std::min(lastRow, top + kRowsPerTask);
-            pool.start(QRunnable::create([this, &tile, &w, &canvasColumnOfSlot, top, bottom, half] {
-                std::vector<Color> colors(w.w);
-                for (uint32_t y = top; y < bottom; ++y) {
-                    const uint32_t r = y - w.y;
-                    if (r >= w.h) {
-                        std::fill(colors.begin(), colors.end(), Color(0, 0, 0));
-                    } else {
-                        const float* sums = tile.row(r);
-                        for (uint32_t slot = 0; slot < w.w; ++slot) {
-                            const float* s = sums + size_t(slot) * 3;
-                            colors[slot] = Color(s[0] + half, s[1] + half, s[2] + half);
+            pool.start(QRunnable::create([this, &errors, &tile, &w, &canvasColumnOfSlot, top, bottom, half] {
+                errors.run([&] {
+                    std::vector<Color> colors(w.w);
+                    for (uint32_t y = top; y < bottom; ++y) {
+                        const uint32_t r = y - w.y;
+                        if (r >= w.h) {
+                            std::fill(colors.begin(), colors.end(), Color(0, 0, 0));
+                        } else {
+                            const float* sums = tile.row(r);
+                            for (uint32_t slot = 0; slot < w.w; ++slot) {
+                                const float* s = sums + size_t(slot) * 3;
+                                colors[slot] = Color(s[0] + half, s[1] + half, s[2] + half);
+                            }
                         }
+                        m_canvas.setColors(y, canvasColumnOfSlot.data(), w.w, colors.data());
                     }
-                    m_canvas.setColors(y, canvasColumnOfSlot.data(), w.w, colors.data());
-                }
+                });
             }));
         }
         // The band before is let go while the pool writes this one: freeing its memory takes a while.
         if (j > 0)
             tiles[j - 1].reset();
         pool.waitForDone();
+        errors.rethrow();
     }
     tiles.clear();
     transferClock.stop("accumulation");

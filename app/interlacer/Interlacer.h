@@ -18,6 +18,7 @@
 
 class PhaseTiming;
 class QThreadPool;
+class TaskErrors;
 
 // Fills a window of a canvas with the interlaced print: every column takes from every picture a
 // share that depends on where it lies under its lens; the pictures are stretched to the window,
@@ -49,7 +50,8 @@ public:
 
 private:
     double columnShare(const Rectangle* subPixels, uint8_t count, double pixelArea, uint16_t picture) const;
-    std::vector<std::vector<std::pair<uint32_t, double>>> computeWeights(QThreadPool& pool, uint16_t count);
+    std::vector<std::vector<std::pair<uint32_t, double>>> computeWeights(QThreadPool& pool, TaskErrors& errors,
+                                                                         uint16_t count);
 
     std::shared_ptr<StatusController> m_controller;
     std::unique_ptr<ImageWeightMatrix> m_weights;
