@@ -129,6 +129,7 @@ int main(int argc, char** argv)
     };
     valueOption("generate", "N", "Write N test pictures first and interlace them.");
     valueOption("source", "WxH", "Size of the generated pictures.");
+    valueOption("pictures-into", "DIR", "Write the generated pictures into DIR and keep them.");
     valueOption("lpi", "F", "Lenses per inch (60).");
     valueOption("hres", "F", "Horizontal printer resolution (720).");
     valueOption("vres", "F", "Vertical printer resolution (720).");
@@ -167,7 +168,9 @@ int main(int argc, char** argv)
         const QStringList size = parser.value("source").split('x');
         const int sourceWidth = size.value(0, "1500").toInt();
         const int sourceHeight = size.value(1, "1000").toInt();
-        pictures = generatePictures(work.path(), parser.value("generate").toInt(), sourceWidth, sourceHeight);
+        const QString folder = parser.isSet("pictures-into") ? parser.value("pictures-into") : work.path();
+        QDir().mkpath(folder);
+        pictures = generatePictures(folder, parser.value("generate").toInt(), sourceWidth, sourceHeight);
     }
     const QString output = parser.isSet("output") ? parser.value("output") : work.filePath("print.png");
 
