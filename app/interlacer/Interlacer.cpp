@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <future>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #endif
 
 namespace {
+// Pictures decoded at once, ahead of the one being summed.
+constexpr uint16_t kDecodeAhead = 3;
 // Rows handed to one task: a 512-row band alone would leave most cores idle on short windows.
 constexpr uint32_t kRowsPerTask = 32;
 // Samples with this share or less are not worth reading.
@@ -187,19 +190,21 @@ void Interlacer::interlace()
 
     const uint16_t count = m_provider->getNumberOfImages();
 
-    // The next picture is decoded while the pool works (first on the weights, then on the current
-    // picture): two pictures at most are held.
-    // The picture done with is let go on that thread too, before the next one is read.
+    // The next pictures are decoded on their own threads while the pool works (first on the weights,
+    // then on the current picture): a decoder reads one picture on one core, so up to kDecodeAhead run at
+    // once, and at most kDecodeAhead + 2 pictures are held (those decoding, the current one, the one
+    // being let go). The picture done with is let go on a decoder thread, before its next one is read.
     auto decode = [this](uint16_t i, std::unique_ptr<Image> done) {
         return std::async(std::launch::async, [this, i, done = std::move(done)]() mutable {
             done.reset();
             return m_provider->getImage(i);
         });
     };
-    std::future<std::unique_ptr<Image>> next;
+    std::deque<std::future<std::unique_ptr<Image>>> decoding;
+    uint16_t decoded = 0;
     std::unique_ptr<Image> previous;
-    if (count > 0)
-        next = decode(0, nullptr);
+    while (decoded < std::min<uint16_t>(count, kDecodeAhead))
+        decoding.push_back(decode(decoded++, nullptr));
 
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
     PhaseClock weightsClock(m_timing);
@@ -248,14 +253,15 @@ void Interlacer::interlace()
                 .build());
 
         PhaseClock decodeClock(m_timing);
-        std::unique_ptr<Image> picture = next.get();
+        std::unique_ptr<Image> picture = decoding.front().get();
+        decoding.pop_front();
         decodeClock.stop("decode");
         if (!picture || picture->getWidth() == 0 || picture->getHeight() == 0) {
             m_failedImage = i;
             return;
         }
-        if (i + 1 < count)
-            next = decode(uint16_t(i + 1), std::move(previous));
+        if (decoded < count)
+            decoding.push_back(decode(decoded++, std::move(previous)));
         else
             previous.reset();
 

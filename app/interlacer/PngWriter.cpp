@@ -34,20 +34,13 @@ void putBig32(uint8_t* out, uint32_t value)
 }
 
 // libpng's adaptive choice: the filter whose bytes, read as signed, have the smallest absolute sum.
-inline uint32_t cost(uint8_t v)
+// Each filter and each sum is a plain loop of its own, which the compiler turns into vector code.
+uint32_t signedSum(const uint8_t* bytes, size_t count)
 {
-    return v < 128 ? v : 256u - v;
-}
-
-inline uint8_t paeth(int a, int b, int c)
-{
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc)
-        return uint8_t(a);
-    return uint8_t(pb <= pc ? b : c);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < count; ++i)
+        sum += uint32_t(std::abs(int(int8_t(bytes[i]))));
+    return sum;
 }
 
 // Filters one row of 3-byte pixels into out (filter byte first); prev is the row above (zeros for the first).
@@ -58,26 +51,30 @@ void filterRow(const uint8_t* row, const uint8_t* prev, size_t stride, uint8_t* 
     uint8_t* up = sub + stride;
     uint8_t* avg = up + stride;
     uint8_t* pth = avg + stride;
-    uint32_t sums[5] = {0, 0, 0, 0, 0};
-    for (size_t i = 0; i < stride; ++i) {
-        const int x = row[i];
-        const int a = i >= 3 ? row[i - 3] : 0;
-        const int b = prev[i];
-        const int c = i >= 3 ? prev[i - 3] : 0;
-        const uint8_t vs = uint8_t(x - a);
-        const uint8_t vu = uint8_t(x - b);
-        const uint8_t va = uint8_t(x - ((a + b) >> 1));
-        const uint8_t vp = uint8_t(x - paeth(a, b, c));
-        sums[0] += cost(uint8_t(x));
-        sums[1] += cost(vs);
-        sums[2] += cost(vu);
-        sums[3] += cost(va);
-        sums[4] += cost(vp);
-        sub[i] = vs;
-        up[i] = vu;
-        avg[i] = va;
-        pth[i] = vp;
+    const size_t head = std::min<size_t>(3, stride);
+    for (size_t i = 0; i < head; ++i) {
+        sub[i] = row[i];
+        avg[i] = uint8_t(row[i] - (prev[i] >> 1));
+        pth[i] = uint8_t(row[i] - prev[i]);
     }
+    for (size_t i = 0; i < stride; ++i)
+        up[i] = uint8_t(row[i] - prev[i]);
+    for (size_t i = head; i < stride; ++i)
+        sub[i] = uint8_t(row[i] - row[i - 3]);
+    for (size_t i = head; i < stride; ++i)
+        avg[i] = uint8_t(row[i] - ((row[i - 3] + prev[i]) >> 1));
+    for (size_t i = head; i < stride; ++i) {
+        const int16_t a = row[i - 3];
+        const int16_t b = prev[i];
+        const int16_t c = prev[i - 3];
+        const int16_t pa = int16_t(std::abs(b - c));
+        const int16_t pb = int16_t(std::abs(a - c));
+        const int16_t pc = int16_t(std::abs(a + b - 2 * c));
+        const int16_t predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+        pth[i] = uint8_t(row[i] - predicted);
+    }
+    const uint32_t sums[5] = {signedSum(row, stride), signedSum(sub, stride), signedSum(up, stride),
+                              signedSum(avg, stride), signedSum(pth, stride)};
     int best = 0;
     for (int f = 1; f < 5; ++f)
         if (sums[f] < sums[best])
