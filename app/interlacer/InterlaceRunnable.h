@@ -27,6 +27,8 @@ public:
 private:
     struct Release
     {
+        void* base = nullptr;
+        size_t length = 0;
         void operator()(float* sums) const;
     };
 
