@@ -95,12 +95,18 @@ void Interlacer::setMaxThreadCount(int count)
 
 void Interlacer::populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel)
 {
-    m_subdivision->subdividePixel(pixel);
-    std::vector<Rectangle> subPixels;
-    for (uint8_t s = 0; s < m_subdivision->getSize(); ++s)
-        subPixels.push_back(m_subdivision->getSubPixelDimensions(s));
-    const double share = columnShare(subPixels.data(), m_subdivision->getSize(), pixel.getArea(), picture);
+    const std::vector<Rectangle> subPixels = subdivide(pixel);
+    const double share = columnShare(subPixels.data(), uint8_t(subPixels.size()), pixel.getArea(), picture);
     m_weights->setWeight(column, m_weights->getWeight(column) + share);
+}
+
+std::vector<Rectangle> Interlacer::subdivide(const Rectangle& pixel) const
+{
+    m_subdivision->subdividePixel(pixel);
+    std::vector<Rectangle> subPixels(m_subdivision->getSize());
+    for (uint8_t s = 0; s < m_subdivision->getSize(); ++s)
+        subPixels[s] = m_subdivision->getSubPixelDimensions(s);
+    return subPixels;
 }
 
 double Interlacer::columnShare(const Rectangle* subPixels, uint8_t count, double pixelArea, uint16_t picture) const
@@ -123,7 +129,8 @@ double Interlacer::columnShare(const Rectangle* subPixels, uint8_t count, double
 std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights(QThreadPool& pool, TaskErrors& errors,
                                                                                  uint16_t count)
 {
-    // The same sums as populateWeights, for every column and picture, spread over the pool by columns.
+    // populateWeights for every column and picture at once: the sub-pixels are made here (the grid is
+    // not shared between threads), the shares on the pool by columns.
     std::vector<std::vector<std::pair<uint32_t, double>>> weights(count);
     const uint8_t subCount = m_subdivision->getSize();
     const uint32_t chunk = 2048;
@@ -141,9 +148,8 @@ std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights
         const uint32_t columns = std::min(chunk, m_window.w - first);
         for (uint32_t c = 0; c < columns; ++c) {
             const Rectangle pixel = m_canvas.getPixelDimensions(m_window.x + first + c, 0);
-            m_subdivision->subdividePixel(pixel);
-            for (uint8_t s = 0; s < subCount; ++s)
-                subPixels[size_t(c) * subCount + s] = m_subdivision->getSubPixelDimensions(s);
+            const std::vector<Rectangle> parts = subdivide(pixel);
+            std::copy(parts.begin(), parts.end(), subPixels.begin() + std::ptrdiff_t(size_t(c) * subCount));
             areas[c] = pixel.getArea();
         }
         const uint32_t tasks = (columns + columnsPerTask - 1) / columnsPerTask;

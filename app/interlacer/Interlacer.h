@@ -42,6 +42,8 @@ public:
     static int usableCoreCount();
 
     void interlace();
+    // Adds one picture's share of one column to the weights: the sum the interlacer itself makes for
+    // every column and picture.
     void populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel);
 
     // The index of a picture that could not be read (it came back empty), or -1. Such a run stops
@@ -49,6 +51,8 @@ public:
     int getFailedImage() const { return m_failedImage; }
 
 private:
+    // The pixel's sub-pixels on the grid.
+    std::vector<Rectangle> subdivide(const Rectangle& pixel) const;
     double columnShare(const Rectangle* subPixels, uint8_t count, double pixelArea, uint16_t picture) const;
     std::vector<std::vector<std::pair<uint32_t, double>>> computeWeights(QThreadPool& pool, TaskErrors& errors,
                                                                          uint16_t count);

@@ -66,14 +66,18 @@ private:
     uint32_t m_h;
 };
 
+// weights, when given, receives the interlacer's own weight matrix.
 std::unique_ptr<Interlacer> makeInterlacer(Canvas& canvas, const Window<unsigned int>& window,
-                                           std::unique_ptr<ImageProvider> provider, double pitch)
+                                           std::unique_ptr<ImageProvider> provider, double pitch,
+                                           ImageWeightMatrix** weights = nullptr)
 {
     const uint16_t count = provider->getNumberOfImages();
     const double d =
         std::round(canvas.getWidth() * canvas.getHorizontalResolution()) / canvas.getHorizontalResolution();
-    return std::make_unique<Interlacer>(canvas, window, std::make_unique<ImageWeightMatrix>(canvas.getWidth()),
-                                        std::move(provider),
+    auto matrix = std::make_unique<ImageWeightMatrix>(canvas.getWidth());
+    if (weights)
+        *weights = matrix.get();
+    return std::make_unique<Interlacer>(canvas, window, std::move(matrix), std::move(provider),
                                         std::make_unique<SphericalLightField>(pitch, kLensAngle, d),
                                         std::make_unique<CamerasArray>(count, kLensAngle, d, 0));
 }
@@ -163,14 +167,26 @@ void TestInterlacer::goldenColumns()
     for (int i = 0; i < pictures; ++i)
         colors.emplace_back(double(i) / (pictures - 1), 1.0 - double(i) / (pictures - 1), i == 0 ? 1.0 : 0.0);
     Canvas canvas(width, 3, resolution, resolution);
+    ImageWeightMatrix* weights = nullptr;
     auto interlacer = makeInterlacer(canvas, Window<unsigned int>(0, 0, width, 3),
-                                     std::make_unique<UniformProvider>(colors, 5, 5), pitch);
+                                     std::make_unique<UniformProvider>(colors, 5, 5), pitch, &weights);
     interlacer->interlace();
 
     const double d = std::round(width * resolution) / resolution;
     for (uint32_t c = 0; c < width; ++c) {
         const Rectangle pixel = canvas.getPixelDimensions(c, 0);
         const std::vector<double> shares = referenceShares(pixel.x, pixel.w, pitch, d, pictures);
+        // One column's share of one picture, asked of the interlacer, is the reference share.
+        for (int i = 0; i < pictures; ++i) {
+            weights->reset();
+            interlacer->populateWeights(c, uint16_t(i), pixel);
+            QVERIFY2(qAbs(weights->getWeight(c) - shares[i]) < 1e-9,
+                     qPrintable(QString("column %1 picture %2: %3, expected %4")
+                                    .arg(c)
+                                    .arg(i)
+                                    .arg(weights->getWeight(c))
+                                    .arg(shares[i])));
+        }
         double sum = 0.0;
         Color expected;
         for (int i = 0; i < pictures; ++i) {
