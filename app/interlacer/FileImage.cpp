@@ -211,10 +211,21 @@ void FileImage::setColor(const Window<unsigned int>& window, const Color& color)
     releaseView();
     m_image->fillColor(toMagickColor(color));
     m_image->strokeWidth(0.0);
-    if (window.w == 0 || window.h == 0)
+    if (window.w == 0 || window.h == 0 || window.x >= m_width || window.y >= m_height)
         return;
-    m_image->draw(Magick::DrawableRectangle(window.x, window.y, double(window.x) + window.w - 1,
-                                            double(window.y) + window.h - 1));
+    // The pixels a filled rectangle from the window's first to its last pixel covers, set through the
+    // view: the library's drawing took longer than the rest of a large print's start.
+    const uint32_t right = uint32_t(std::min<uint64_t>(uint64_t(window.x) + window.w, m_width));
+    const uint32_t bottom = uint32_t(std::min<uint64_t>(uint64_t(window.y) + window.h, m_height));
+    MagickLib::_PixelPacket pixel{};
+    pixel.red = toQuantum(color.red);
+    pixel.green = toQuantum(color.green);
+    pixel.blue = toQuantum(color.blue);
+    pixel.opacity = OpaqueOpacity;
+    MagickLib::_PixelPacket* pixels = view();
+    for (uint32_t y = window.y; y < bottom; ++y)
+        std::fill(pixels + size_t(y) * m_width + window.x, pixels + size_t(y) * m_width + right, pixel);
+    m_viewDirty.store(true, std::memory_order_relaxed);
 }
 
 bool FileImage::load(const QString& file)

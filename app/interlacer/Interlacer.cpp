@@ -195,6 +195,11 @@ void Interlacer::interlace()
             m_window.x, m_window.y + Tile::ROWS * k, m_window.w, std::min(Tile::ROWS, m_window.h - Tile::ROWS * k))));
 
     const uint16_t count = m_provider->getNumberOfImages();
+    // A cancel that came while the canvas was made: no picture is read.
+    if (m_controller->isInterrupted()) {
+        m_controller->setStatus(interruptedStatus());
+        return;
+    }
 
     // The next pictures are decoded on their own threads while the pool works (first on the weights,
     // then on the current picture): a decoder reads one picture on one core, so up to kDecodeAhead run at
@@ -209,7 +214,9 @@ void Interlacer::interlace()
     std::deque<std::future<std::unique_ptr<Image>>> decoding;
     uint16_t decoded = 0;
     std::unique_ptr<Image> previous;
-    while (decoded < std::min<uint16_t>(count, kDecodeAhead))
+    // The first picture is read while the weights are made; the others start once the run goes on, so
+    // that a cancel before it waits for one decoder at most.
+    if (count > 0)
         decoding.push_back(decode(decoded++, nullptr));
 
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
@@ -249,6 +256,8 @@ void Interlacer::interlace()
             m_controller->setStatus(interruptedStatus());
             return;
         }
+        while (decoded < count && decoding.size() < kDecodeAhead)
+            decoding.push_back(decode(decoded++, nullptr));
         m_controller->setStatus(
             StatusBuilder::builder()
                 ->setValue(static_cast<unsigned char>(i * 100.0 / count))

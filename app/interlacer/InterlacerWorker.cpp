@@ -141,6 +141,11 @@ void InterlacerWorker::run()
         }
     }
 
+    // A cancel that came during the checks spares the canvas (the largest allocation of the job).
+    if (m_statusController->isInterrupted()) {
+        report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
+        return;
+    }
     Canvas canvas(W, pictureHeight, m_horizontalResolution, m_verticalResolution);
     {
         std::unique_ptr<Interlacer> interlacer = InterlacerFactory::createDefaultInterlacer(

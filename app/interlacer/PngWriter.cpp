@@ -84,6 +84,26 @@ void filterRow(const uint8_t* row, const uint8_t* prev, size_t stride, uint8_t* 
     std::memcpy(out + 1, chosen, stride);
 }
 
+// One band as a raw deflate stream that ends as flush says.
+std::vector<uint8_t> deflateBand(const std::vector<uint8_t>& filtered, int strategy, int flush)
+{
+    z_stream z{};
+    if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, strategy) != Z_OK)
+        throw std::runtime_error("the compressor could not start");
+    std::vector<uint8_t> out(deflateBound(&z, uLong(filtered.size())) + 64);
+    z.next_in = const_cast<Bytef*>(filtered.data());
+    z.avail_in = uInt(filtered.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const int status = deflate(&z, flush);
+    const bool complete = flush == Z_FINISH ? status == Z_STREAM_END : (status == Z_OK && z.avail_in == 0);
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+    if (!complete)
+        throw std::runtime_error("the compressor did not finish a band");
+    return out;
+}
+
 struct Band
 {
     bool done = false;
@@ -203,22 +223,16 @@ PngWriter::Result PngWriter::write(const QString& file, const RowSource& rows)
             result.filteredLength = filtered.size();
             result.adler = uint32_t(adler32_z(1L, filtered.data(), filtered.size()));
 
-            z_stream z{};
-            if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-                throw std::runtime_error("the compressor could not start");
-            result.deflated.resize(deflateBound(&z, uLong(filtered.size())) + 64);
-            z.next_in = filtered.data();
-            z.avail_in = uInt(filtered.size());
-            z.next_out = result.deflated.data();
-            z.avail_out = uInt(result.deflated.size());
             // Every band but the last ends on a byte boundary, so the next band's stream follows it.
             const int flush = k + 1 == bandCount ? Z_FINISH : Z_SYNC_FLUSH;
-            const int status = deflate(&z, flush);
-            const bool complete = flush == Z_FINISH ? status == Z_STREAM_END : (status == Z_OK && z.avail_in == 0);
-            result.deflated.resize(result.deflated.size() - z.avail_out);
-            deflateEnd(&z);
-            if (!complete)
-                throw std::runtime_error("the compressor did not finish a band");
+            result.deflated = deflateBand(filtered, Z_DEFAULT_STRATEGY, flush);
+            // Fine interlaced detail defeats the fast matcher: where it saves little, codes for the bytes
+            // alone may be smaller (and they are what the library's encoder writes at this quality).
+            if (result.deflated.size() * 4 > filtered.size()) {
+                std::vector<uint8_t> huffman = deflateBand(filtered, Z_HUFFMAN_ONLY, flush);
+                if (huffman.size() < result.deflated.size())
+                    result.deflated.swap(huffman);
+            }
         } catch (...) {
             result.error = std::current_exception();
         }
