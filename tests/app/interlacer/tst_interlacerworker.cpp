@@ -121,7 +121,8 @@ private slots:
     void parameterLogNamesTheSubPixelCount_data();
     void parameterLogNamesTheSubPixelCount();
     void runsOnItsOwnThread();
-    void cancelWhileWritingLeavesNoFile();
+    void cancelInAnyPhaseLeavesNoFile_data();
+    void cancelInAnyPhaseLeavesNoFile();
     void libraryFailureOnAPoolThreadFailsTheJob();
 
 private:
@@ -435,20 +436,33 @@ void TestInterlacerWorker::runsOnItsOwnThread()
     delete thread;
 }
 
-void TestInterlacerWorker::cancelWhileWritingLeavesNoFile()
+void TestInterlacerWorker::cancelInAnyPhaseLeavesNoFile_data()
 {
+    QTest::addColumn<QString>("cancelAfter");
+    QTest::newRow("at the start, before the canvas") << "Initialization";
+    QTest::newRow("while the pictures are summed") << "Processing image 2 of 3";
+    QTest::newRow("before the stretch") << "Scaling image";
+    QTest::newRow("while the file is written") << "Writing image to disk";
+}
+
+void TestInterlacerWorker::cancelInAnyPhaseLeavesNoFile()
+{
+    QFETCH(QString, cancelAfter);
     JobParameters p;
-    const QString picture = writeColumnPicture(m_dir.filePath("cancel-writing.png"), 100, 25);
-    p.pictures = {picture, picture};
-    p.output = m_dir.filePath("cancel-writing-print.png");
+    const QString picture = writeColumnPicture(m_dir.filePath("cancel-phase.png"), 100, 25);
+    p.pictures = {picture, picture, picture};
+    p.output = m_dir.filePath("cancel-phase-print.png");
     p.stretch = true;
-    const JobResult result = runJob(p, "Writing image to disk");
+    const JobResult result = runJob(p, cancelAfter);
     const QStringList got = messages(result);
+    QVERIFY(got.contains(cancelAfter));
     QCOMPARE(got.last(), QString("Interrupted"));
     QCOMPARE(result.reports.last().getState(), Status::INTERRUPTED);
     QVERIFY(!got.contains("Process completed"));
+    if (cancelAfter == "Initialization") // no picture was read
+        QVERIFY(!got.contains("Processing image 1 of 3"));
     QVERIFY(!QFile::exists(p.output));
-    QCOMPARE(QDir(m_dir.path()).entryList({"cancel-writing-print*"}), QStringList());
+    QCOMPARE(QDir(m_dir.path()).entryList({"cancel-phase-print*"}), QStringList());
     QCOMPARE(result.finished, 1);
     QVERIFY(result.saved.isEmpty());
 }

@@ -131,12 +131,14 @@ void TestPngWriter::printReadsBackEverywhere_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("bandRows");
     QTest::addColumn<int>("threads");
-    QTest::newRow("one band") << 61 << 40 << 0 << 4;
-    QTest::newRow("bands of one row") << 61 << 40 << 1 << 4;
-    QTest::newRow("bands of 7 rows, a short last band") << 61 << 40 << 7 << 3;
-    QTest::newRow("many bands on one thread") << 33 << 50 << 3 << 1;
-    QTest::newRow("one pixel") << 1 << 1 << 0 << 2;
-    QTest::newRow("one column") << 1 << 30 << 4 << 2;
+    QTest::addColumn<bool>("noise");
+    QTest::newRow("one band") << 61 << 40 << 0 << 4 << false;
+    QTest::newRow("bands of one row") << 61 << 40 << 1 << 4 << false;
+    QTest::newRow("bands of 7 rows, a short last band") << 61 << 40 << 7 << 3 << false;
+    QTest::newRow("many bands on one thread") << 33 << 50 << 3 << 1 << false;
+    QTest::newRow("random pixels, bands in plain codes") << 61 << 40 << 5 << 4 << true;
+    QTest::newRow("one pixel") << 1 << 1 << 0 << 2 << false;
+    QTest::newRow("one column") << 1 << 30 << 4 << 2 << false;
 }
 
 void TestPngWriter::printReadsBackEverywhere()
@@ -145,8 +147,16 @@ void TestPngWriter::printReadsBackEverywhere()
     QFETCH(int, height);
     QFETCH(int, bandRows);
     QFETCH(int, threads);
+    QFETCH(bool, noise);
     Canvas canvas(uint32_t(width), uint32_t(height), 300, 150);
     paint(canvas, uint32_t(width * 1000 + height));
+    if (noise) {
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> any(0.0, 1.0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                canvas.setColor(uint32_t(x), uint32_t(y), Color(any(random), any(random), any(random)));
+    }
     const QString path = m_dir.filePath(QString("print-%1-%2-%3.png").arg(width).arg(height).arg(bandRows));
 
     PngWriter writer(canvas.getWidth(), canvas.getHeight(), 300, 150);
