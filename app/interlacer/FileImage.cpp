@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -16,6 +17,18 @@ Magick::Color toMagickColor(const Color& color)
 {
     return Magick::Color(FileImage::toQuantum(color.red), FileImage::toQuantum(color.green),
                          FileImage::toQuantum(color.blue), 0);
+}
+
+thread_local const FileImage::ReadCancel* t_readCancel = nullptr;
+MagickLib::MonitorHandler previousMonitor = nullptr;
+
+// The library asks this about every hundredth of a picture it reads; failing stops the read.
+unsigned int stopWhenCancelled(const char* text, const MagickLib::magick_int64_t quantum,
+                               const MagickLib::magick_uint64_t span, MagickLib::ExceptionInfo* exception)
+{
+    if (FileImage::ReadCancel::stopRequested())
+        return MagickFail;
+    return previousMonitor ? previousMonitor(text, quantum, span, exception) : MagickPass;
 }
 
 QString defaultFont()
@@ -228,6 +241,27 @@ void FileImage::setColor(const Window<unsigned int>& window, const Color& color)
     m_viewDirty.store(true, std::memory_order_relaxed);
 }
 
+FileImage::ReadCancel::ReadCancel(std::function<bool()> cancelled)
+    : m_cancelled(std::move(cancelled)), m_previous(t_readCancel)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { previousMonitor = MagickLib::SetMonitorHandler(stopWhenCancelled); });
+    t_readCancel = this;
+}
+
+FileImage::ReadCancel::~ReadCancel()
+{
+    t_readCancel = m_previous;
+}
+
+bool FileImage::ReadCancel::stopRequested()
+{
+    for (const ReadCancel* scope = t_readCancel; scope; scope = scope->m_previous)
+        if (scope->m_cancelled && scope->m_cancelled())
+            return true;
+    return false;
+}
+
 bool FileImage::load(const QString& file)
 {
     releaseView();
@@ -244,6 +278,12 @@ bool FileImage::load(const QString& file)
     }
     try {
         m_image->read(Magick::Blob(buffer.constData(), size_t(buffer.size())));
+        // A read stopped early holds no whole picture.
+        if (ReadCancel::stopRequested()) {
+            m_image = std::make_unique<Magick::Image>();
+            m_width = m_height = 0;
+            return false;
+        }
         // The engine reads red, green and blue: CMYK, grey and palette pictures become RGB.
         if (m_image->colorSpace() != Magick::RGBColorspace)
             m_image->colorSpace(Magick::RGBColorspace);

@@ -46,6 +46,25 @@ public:
     void setColor(const Window<unsigned int>& window, const Color& color);
 
     bool load(const QString& file);
+
+    // While one lives on a thread, the library's reads on that thread that report their progress (JPEG
+    // among them) stop early once `cancelled` answers true, and load() then fails: a job that was
+    // cancelled does not wait for a whole picture.
+    class ReadCancel
+    {
+    public:
+        explicit ReadCancel(std::function<bool()> cancelled);
+        ~ReadCancel();
+        ReadCancel(const ReadCancel&) = delete;
+        ReadCancel& operator=(const ReadCancel&) = delete;
+
+        // Whether a ReadCancel of this thread asks to stop.
+        static bool stopRequested();
+
+    private:
+        std::function<bool()> m_cancelled;
+        const ReadCancel* m_previous;
+    };
     bool save(const QString& file);
     // The print PNG of this picture stretched to `height` rows (its own height: as it is), written on
     // all cores; asks `cancelled` between bands. Nothing appears at the path unless it is WRITTEN.

@@ -205,9 +205,11 @@ void Interlacer::interlace()
     // then on the current picture): a decoder reads one picture on one core, so up to kDecodeAhead run at
     // once, and at most kDecodeAhead + 2 pictures are held (those decoding, the current one, the one
     // being let go). The picture done with is let go on a decoder thread, before its next one is read.
+    // A cancel stops a picture file's read part way.
     auto decode = [this](uint16_t i, std::unique_ptr<Image> done) {
         return std::async(std::launch::async, [this, i, done = std::move(done)]() mutable {
             done.reset();
+            const FileImage::ReadCancel stop([controller = m_controller] { return controller->isInterrupted(); });
             return m_provider->getImage(i);
         });
     };
@@ -272,6 +274,11 @@ void Interlacer::interlace()
         decoding.pop_front();
         decodeClock.stop("decode");
         if (!picture || picture->getWidth() == 0 || picture->getHeight() == 0) {
+            // A read the cancel stopped is no unreadable picture.
+            if (m_controller->isInterrupted()) {
+                m_controller->setStatus(interruptedStatus());
+                return;
+            }
             m_failedImage = i;
             return;
         }
