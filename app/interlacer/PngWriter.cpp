@@ -227,7 +227,7 @@ PngWriter::Result PngWriter::write(const QString& file, const RowSource& rows)
             const int flush = k + 1 == bandCount ? Z_FINISH : Z_SYNC_FLUSH;
             result.deflated = deflateBand(filtered, Z_DEFAULT_STRATEGY, flush);
             // Fine interlaced detail defeats the fast matcher: where it saves little, codes for the bytes
-            // alone may be smaller (and they are what the library's encoder writes at this quality).
+            // alone may be smaller.
             if (result.deflated.size() * 4 > filtered.size()) {
                 std::vector<uint8_t> huffman = deflateBand(filtered, Z_HUFFMAN_ONLY, flush);
                 if (huffman.size() < result.deflated.size())
