@@ -2,6 +2,7 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Concurren
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GraphicsMagickPP REQUIRED IMPORTED_TARGET GraphicsMagick++)
 find_package(TIFF REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
 

@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config git
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev libqt5svg5 qt5-image-formats-plugins
     libgraphicsmagick++1-dev graphicsmagick-libmagick-dev-compat
-    libtiff-dev libglm-dev libbenchmark-dev
+    libtiff-dev libglm-dev libbenchmark-dev zlib1g-dev libpng-dev pngcheck
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libopencv-photo-dev
     fonts-dejavu-core

@@ -9,12 +9,26 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <mutex>
+#include <vector>
 
 namespace {
 Magick::Color toMagickColor(const Color& color)
 {
     return Magick::Color(FileImage::toQuantum(color.red), FileImage::toQuantum(color.green),
                          FileImage::toQuantum(color.blue), 0);
+}
+
+thread_local const FileImage::ReadCancel* t_readCancel = nullptr;
+MagickLib::MonitorHandler previousMonitor = nullptr;
+
+// The library asks this about every hundredth of a picture it reads; failing stops the read.
+unsigned int stopWhenCancelled(const char* text, const MagickLib::magick_int64_t quantum,
+                               const MagickLib::magick_uint64_t span, MagickLib::ExceptionInfo* exception)
+{
+    if (FileImage::ReadCancel::stopRequested())
+        return MagickFail;
+    return previousMonitor ? previousMonitor(text, quantum, span, exception) : MagickPass;
 }
 
 QString defaultFont()
@@ -103,6 +117,69 @@ void FileImage::getColors(uint32_t y, const uint32_t* columns, uint32_t count, C
     }
 }
 
+void FileImage::getRows8(uint32_t first, uint32_t count, uint8_t* rows) const
+{
+    if (count == 0)
+        return;
+    const MagickLib::_PixelPacket* pixels = view();
+    for (uint32_t r = 0; r < count; ++r) {
+        uint8_t* out = rows + size_t(r) * m_width * 3;
+        const uint32_t y = first + r;
+        if (y >= m_height) {
+            std::fill(out, out + size_t(m_width) * 3, uint8_t(0));
+            continue;
+        }
+        const MagickLib::_PixelPacket* row = pixels + size_t(y) * m_width;
+        for (uint32_t x = 0; x < m_width; ++x) {
+            out[3 * x] = toByte(row[x].red);
+            out[3 * x + 1] = toByte(row[x].green);
+            out[3 * x + 2] = toByte(row[x].blue);
+        }
+    }
+}
+
+void FileImage::getStretchedRows8(uint32_t height, uint32_t first, uint32_t count, uint8_t* rows) const
+{
+    if (count == 0)
+        return;
+    if (height == m_height || m_height == 0) {
+        getRows8(first, count, rows);
+        return;
+    }
+    const MagickLib::_PixelPacket* pixels = view();
+    // Output row y covers source rows y·s to (y + 1)·s; each source row counts with its overlap.
+    const double s = double(m_height) / double(height);
+    std::vector<double> sums(size_t(m_width) * 3);
+    for (uint32_t r = 0; r < count; ++r) {
+        uint8_t* out = rows + size_t(r) * m_width * 3;
+        const uint32_t y = first + r;
+        if (y >= height) {
+            std::fill(out, out + size_t(m_width) * 3, uint8_t(0));
+            continue;
+        }
+        const double lo = y * s;
+        const double hi = (y + 1.0) * s;
+        const uint32_t top = std::min(m_height - 1, uint32_t(lo));
+        const uint32_t bottom = std::min(m_height - 1, uint32_t(std::max(lo, std::ceil(hi) - 1.0)));
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (uint32_t i = top; i <= bottom; ++i) {
+            const double weight = (std::min(hi, i + 1.0) - std::max(lo, double(i))) / s;
+            if (!(weight > 0))
+                continue;
+            const MagickLib::_PixelPacket* row = pixels + size_t(i) * m_width;
+            double* sum = sums.data();
+            for (uint32_t x = 0; x < m_width; ++x) {
+                sum[3 * x] += weight * row[x].red;
+                sum[3 * x + 1] += weight * row[x].green;
+                sum[3 * x + 2] += weight * row[x].blue;
+            }
+        }
+        // Rounded to a 16-bit channel first, as the stretched picture would hold it.
+        for (size_t k = 0; k < size_t(m_width) * 3; ++k)
+            out[k] = toByte(uint16_t(std::min(65535.0, sums[k] + 0.5)));
+    }
+}
+
 void FileImage::setColors(uint32_t y, const uint32_t* columns, uint32_t count, const Color* colors)
 {
     if (y >= m_height || count == 0)
@@ -147,10 +224,42 @@ void FileImage::setColor(const Window<unsigned int>& window, const Color& color)
     releaseView();
     m_image->fillColor(toMagickColor(color));
     m_image->strokeWidth(0.0);
-    if (window.w == 0 || window.h == 0)
+    if (window.w == 0 || window.h == 0 || window.x >= m_width || window.y >= m_height)
         return;
-    m_image->draw(Magick::DrawableRectangle(window.x, window.y, double(window.x) + window.w - 1,
-                                            double(window.y) + window.h - 1));
+    // The pixels a filled rectangle from the window's first to its last pixel covers, set through the
+    // view: the library's drawing took longer than the rest of a large print's start.
+    const uint32_t right = uint32_t(std::min<uint64_t>(uint64_t(window.x) + window.w, m_width));
+    const uint32_t bottom = uint32_t(std::min<uint64_t>(uint64_t(window.y) + window.h, m_height));
+    MagickLib::_PixelPacket pixel{};
+    pixel.red = toQuantum(color.red);
+    pixel.green = toQuantum(color.green);
+    pixel.blue = toQuantum(color.blue);
+    pixel.opacity = OpaqueOpacity;
+    MagickLib::_PixelPacket* pixels = view();
+    for (uint32_t y = window.y; y < bottom; ++y)
+        std::fill(pixels + size_t(y) * m_width + window.x, pixels + size_t(y) * m_width + right, pixel);
+    m_viewDirty.store(true, std::memory_order_relaxed);
+}
+
+FileImage::ReadCancel::ReadCancel(std::function<bool()> cancelled)
+    : m_cancelled(std::move(cancelled)), m_previous(t_readCancel)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { previousMonitor = MagickLib::SetMonitorHandler(stopWhenCancelled); });
+    t_readCancel = this;
+}
+
+FileImage::ReadCancel::~ReadCancel()
+{
+    t_readCancel = m_previous;
+}
+
+bool FileImage::ReadCancel::stopRequested()
+{
+    for (const ReadCancel* scope = t_readCancel; scope; scope = scope->m_previous)
+        if (scope->m_cancelled && scope->m_cancelled())
+            return true;
+    return false;
 }
 
 bool FileImage::load(const QString& file)
@@ -169,6 +278,12 @@ bool FileImage::load(const QString& file)
     }
     try {
         m_image->read(Magick::Blob(buffer.constData(), size_t(buffer.size())));
+        // A read stopped early holds no whole picture.
+        if (ReadCancel::stopRequested()) {
+            m_image = std::make_unique<Magick::Image>();
+            m_width = m_height = 0;
+            return false;
+        }
         // The engine reads red, green and blue: CMYK, grey and palette pictures become RGB.
         if (m_image->colorSpace() != Magick::RGBColorspace)
             m_image->colorSpace(Magick::RGBColorspace);
@@ -187,29 +302,35 @@ bool FileImage::load(const QString& file)
 
 bool FileImage::save(const QString& file)
 {
-    releaseView();
-    Magick::Blob blob;
-    try {
-        // The 24-bit encoder: the plain one shrinks uniform pictures to grey or 1-bit files.
-        m_image->depth(8);
-        m_image->write(&blob, "PNG24", 8);
-    } catch (const std::exception& e) {
-        qCritical() << QString("Error writing image to BLOB");
-        qCritical() << e.what();
+    QString error;
+    switch (write(file, m_height, {}, &error)) {
+    case PngWriter::Result::WRITTEN:
+        return true;
+    case PngWriter::Result::CANCELLED:
         return false;
+    case PngWriter::Result::FAILED:
+        break;
     }
-    QFile output(file);
-    if (!output.open(QIODevice::WriteOnly)) {
-        qCritical() << QString("Error opening write only image file \"%1\"").arg(file);
-        return false;
-    }
-    const qint64 written = output.write(static_cast<const char*>(blob.data()), qint64(blob.length()));
-    if (written != qint64(blob.length())) {
+    if (error.startsWith("Error opening write only image file")) {
+        qCritical() << error;
+    } else {
         qCritical() << QString("Error writing image file \"%1\"").arg(file);
-        qCritical() << QString("Only %1 out of %2 bytes written").arg(written).arg(blob.length());
-        return false;
+        qCritical() << error;
     }
-    return true;
+    return false;
+}
+
+PngWriter::Result FileImage::write(const QString& file, uint32_t height, const std::function<bool()>& cancelled,
+                                   QString* error) const
+{
+    PngWriter writer(m_width, height, m_image->xResolution(), m_image->yResolution());
+    writer.setCancelCheck(cancelled);
+    const PngWriter::Result result = writer.write(file, [this, height](uint32_t first, uint32_t count, uint8_t* rows) {
+        getStretchedRows8(height, first, count, rows);
+    });
+    if (error)
+        *error = writer.errorString();
+    return result;
 }
 
 void FileImage::annotate(const QString& text, uint32_t x, uint32_t y, uint32_t width, uint32_t height)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Image.h"
+#include "PngWriter.h"
 #include "Window.h"
 
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -44,7 +46,30 @@ public:
     void setColor(const Window<unsigned int>& window, const Color& color);
 
     bool load(const QString& file);
+
+    // While one lives on a thread, the library's reads on that thread that report their progress (JPEG
+    // among them) stop early once `cancelled` answers true, and load() then fails: a job that was
+    // cancelled does not wait for a whole picture.
+    class ReadCancel
+    {
+    public:
+        explicit ReadCancel(std::function<bool()> cancelled);
+        ~ReadCancel();
+        ReadCancel(const ReadCancel&) = delete;
+        ReadCancel& operator=(const ReadCancel&) = delete;
+
+        // Whether a ReadCancel of this thread asks to stop.
+        static bool stopRequested();
+
+    private:
+        std::function<bool()> m_cancelled;
+        const ReadCancel* m_previous;
+    };
     bool save(const QString& file);
+    // The print PNG of this picture stretched to `height` rows (its own height: as it is), written on
+    // all cores; asks `cancelled` between bands. Nothing appears at the path unless it is WRITTEN.
+    PngWriter::Result write(const QString& file, uint32_t height, const std::function<bool()>& cancelled,
+                            QString* error) const;
 
     void annotate(const QString& text, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
     void composite(const FileImage& other, uint32_t x, uint32_t y);
@@ -55,12 +80,20 @@ public:
     void setDepth(uint8_t bits);
     void setResolution(double x, double y);
 
+    // Rows as the print file holds them, red, green, blue bytes: each 16-bit channel divided by 257 and
+    // truncated, as the library's own encoder does. Safe from many threads at once while nobody writes.
+    void getRows8(uint32_t first, uint32_t count, uint8_t* rows) const;
+    // The same rows of this picture stretched to `height` rows by area averaging, as scale(width, height)
+    // would make them; the stretched picture itself is never held.
+    void getStretchedRows8(uint32_t height, uint32_t first, uint32_t count, uint8_t* rows) const;
+
     // The library's picture with every pixel set so far; the reference path for checks.
     const Magick::Image& picture() const;
 
     // The channel conversions of every pixel access.
     static double toChannel(uint16_t quantum) { return quantum / 65535.0; }
     static uint16_t toQuantum(double channel);
+    static uint8_t toByte(uint16_t quantum) { return uint8_t(quantum / 257u); }
 
 private:
     MagickLib::_PixelPacket* view() const;

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-// Hands the interlacer its pictures one at a time; each call makes a new picture for the caller.
+// Hands the interlacer its pictures; each call makes a new picture for the caller. The interlacer
+// asks for a few pictures at once from several threads.
 class ImageProvider
 {
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <sys/mman.h>
 
@@ -13,36 +14,42 @@ namespace {
 constexpr size_t kHugePage = size_t(2) << 20;
 } // namespace
 
-Tile::Tile(const Window<unsigned int>& window) : m_window(window)
+Tile::Tile(const Window<unsigned int>& window) : m_window(window), m_sums(nullptr, Release())
 {
+    // Fresh anonymous pages are zero already and are touched first by the tasks that fill them, on
+    // their own cores; clearing the bands here, on one thread, took longer than filling them.
     const size_t bytes = std::max<size_t>(1, size_t(window.w) * window.h * 3 * sizeof(float));
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, rounded);
+    const size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
+    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        throw std::bad_alloc();
+    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(base) + kHugePage - 1) / kHugePage * kHugePage;
 #ifdef MADV_HUGEPAGE
-    if (memory)
-        madvise(memory, rounded, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(aligned), length - (aligned - reinterpret_cast<uintptr_t>(base)), MADV_HUGEPAGE);
 #endif
-    if (memory)
-        std::memset(memory, 0, bytes);
-    else
-        memory = std::calloc(bytes, 1);
-    m_sums.reset(static_cast<float*>(memory));
+    m_sums = std::unique_ptr<float[], Release>(reinterpret_cast<float*>(aligned), Release{base, length});
 }
 
-void Tile::Release::operator()(float* sums) const
+void Tile::Release::operator()(float*) const
 {
-    std::free(sums);
+    if (base)
+        munmap(base, length);
 }
 
 InterlaceRunnable::InterlaceRunnable(const std::vector<ColumnShare>& shares, const std::vector<uint32_t>& sourceColumns,
                                      const Image& picture, const Window<unsigned int>& window, Tile& tile,
-                                     uint32_t firstRow, uint32_t rowCount)
+                                     uint32_t firstRow, uint32_t rowCount, TaskErrors& errors)
     : m_shares(shares), m_sourceColumns(sourceColumns), m_picture(picture), m_window(window), m_tile(tile),
-      m_firstRow(firstRow), m_rowCount(rowCount)
+      m_firstRow(firstRow), m_rowCount(rowCount), m_errors(errors)
 {
 }
 
 void InterlaceRunnable::run()
+{
+    m_errors.run([this] { accumulate(); });
+}
+
+void InterlaceRunnable::accumulate()
 {
     // The picture is stretched to the window by nearest-pixel sampling; a window one row high reads row 0.
     const uint32_t heightSteps = m_window.h - 1;

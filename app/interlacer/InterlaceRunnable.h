@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Image.h"
+#include "TaskErrors.h"
 #include "Window.h"
 
 #include <QRunnable>
@@ -26,6 +27,8 @@ public:
 private:
     struct Release
     {
+        void* base = nullptr;
+        size_t length = 0;
         void operator()(float* sums) const;
     };
 
@@ -50,11 +53,14 @@ class InterlaceRunnable : public QRunnable
 public:
     InterlaceRunnable(const std::vector<ColumnShare>& shares, const std::vector<uint32_t>& sourceColumns,
                       const Image& picture, const Window<unsigned int>& window, Tile& tile, uint32_t firstRow,
-                      uint32_t rowCount);
+                      uint32_t rowCount, TaskErrors& errors);
 
+    // What the picture's library throws is kept in the errors, never leaves the pool thread.
     void run() override;
 
 private:
+    void accumulate();
+
     const std::vector<ColumnShare>& m_shares;
     const std::vector<uint32_t>& m_sourceColumns;
     const Image& m_picture;
@@ -62,4 +68,5 @@ private:
     Tile& m_tile;
     uint32_t m_firstRow;
     uint32_t m_rowCount;
+    TaskErrors& m_errors;
 };

@@ -2,6 +2,7 @@
 
 #include "InterlaceRunnable.h"
 #include "PhaseTiming.h"
+#include "TaskErrors.h"
 
 #include "ProcessorCount.h"
 
@@ -12,10 +13,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <future>
 #include <vector>
 
 namespace {
+// Pictures decoded at once, ahead of the one being summed.
+constexpr uint16_t kDecodeAhead = 3;
 // Rows handed to one task: a 512-row band alone would leave most cores idle on short windows.
 constexpr uint32_t kRowsPerTask = 32;
 // Samples with this share or less are not worth reading.
@@ -68,12 +72,18 @@ void Interlacer::setMaxThreadCount(int count)
 
 void Interlacer::populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel)
 {
-    m_subdivision->subdividePixel(pixel);
-    std::vector<Rectangle> subPixels;
-    for (uint8_t s = 0; s < m_subdivision->getSize(); ++s)
-        subPixels.push_back(m_subdivision->getSubPixelDimensions(s));
-    const double share = columnShare(subPixels.data(), m_subdivision->getSize(), pixel.getArea(), picture);
+    const std::vector<Rectangle> subPixels = subdivide(pixel);
+    const double share = columnShare(subPixels.data(), uint8_t(subPixels.size()), pixel.getArea(), picture);
     m_weights->setWeight(column, m_weights->getWeight(column) + share);
+}
+
+std::vector<Rectangle> Interlacer::subdivide(const Rectangle& pixel) const
+{
+    m_subdivision->subdividePixel(pixel);
+    std::vector<Rectangle> subPixels(m_subdivision->getSize());
+    for (uint8_t s = 0; s < m_subdivision->getSize(); ++s)
+        subPixels[s] = m_subdivision->getSubPixelDimensions(s);
+    return subPixels;
 }
 
 double Interlacer::columnShare(const Rectangle* subPixels, uint8_t count, double pixelArea, uint16_t picture) const
@@ -93,9 +103,11 @@ double Interlacer::columnShare(const Rectangle* subPixels, uint8_t count, double
     return sum;
 }
 
-std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights(QThreadPool& pool, uint16_t count)
+std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights(QThreadPool& pool, TaskErrors& errors,
+                                                                                 uint16_t count)
 {
-    // The same sums as populateWeights, for every column and picture, spread over the pool by columns.
+    // populateWeights for every column and picture at once: the sub-pixels are made here (the grid is
+    // not shared between threads), the shares on the pool by columns.
     std::vector<std::vector<std::pair<uint32_t, double>>> weights(count);
     const uint8_t subCount = m_subdivision->getSize();
     const uint32_t chunk = 2048;
@@ -113,25 +125,28 @@ std::vector<std::vector<std::pair<uint32_t, double>>> Interlacer::computeWeights
         const uint32_t columns = std::min(chunk, m_window.w - first);
         for (uint32_t c = 0; c < columns; ++c) {
             const Rectangle pixel = m_canvas.getPixelDimensions(m_window.x + first + c, 0);
-            m_subdivision->subdividePixel(pixel);
-            for (uint8_t s = 0; s < subCount; ++s)
-                subPixels[size_t(c) * subCount + s] = m_subdivision->getSubPixelDimensions(s);
+            const std::vector<Rectangle> parts = subdivide(pixel);
+            std::copy(parts.begin(), parts.end(), subPixels.begin() + std::ptrdiff_t(size_t(c) * subCount));
             areas[c] = pixel.getArea();
         }
         const uint32_t tasks = (columns + columnsPerTask - 1) / columnsPerTask;
         for (uint32_t t = 0; t < tasks; ++t) {
             found[t].clear();
             pool.start(QRunnable::create([&, t] {
-                const uint32_t end = std::min(columns, (t + 1) * columnsPerTask);
-                for (uint32_t c = t * columnsPerTask; c < end; ++c)
-                    for (uint16_t i = 0; i < count; ++i) {
-                        const double w = columnShare(subPixels.data() + size_t(c) * subCount, subCount, areas[c], i);
-                        if (w > 0)
-                            found[t].push_back({first + c, i, w});
-                    }
+                errors.run([&, t] {
+                    const uint32_t end = std::min(columns, (t + 1) * columnsPerTask);
+                    for (uint32_t c = t * columnsPerTask; c < end; ++c)
+                        for (uint16_t i = 0; i < count; ++i) {
+                            const double w =
+                                columnShare(subPixels.data() + size_t(c) * subCount, subCount, areas[c], i);
+                            if (w > 0)
+                                found[t].push_back({first + c, i, w});
+                        }
+                });
             }));
         }
         pool.waitForDone();
+        errors.rethrow();
         for (uint32_t t = 0; t < tasks; ++t)
             for (const Entry& e : found[t])
                 weights[e.picture].emplace_back(e.column, e.weight);
@@ -146,6 +161,8 @@ void Interlacer::interlace()
 
     QThreadPool pool;
     pool.setMaxThreadCount(m_maxThreadCount);
+    // A task's exception (the image library's pixel cache) is thrown again here, after its pool is drained.
+    TaskErrors errors;
 
     const uint32_t tileCount = (m_window.h + Tile::ROWS - 1) / Tile::ROWS;
     std::vector<std::unique_ptr<Tile>> tiles;
@@ -155,24 +172,35 @@ void Interlacer::interlace()
             m_window.x, m_window.y + Tile::ROWS * k, m_window.w, std::min(Tile::ROWS, m_window.h - Tile::ROWS * k))));
 
     const uint16_t count = m_provider->getNumberOfImages();
+    // A cancel that came while the canvas was made: no picture is read.
+    if (m_controller->isInterrupted()) {
+        m_controller->setStatus(interruptedStatus());
+        return;
+    }
 
-    // The next picture is decoded while the pool works (first on the weights, then on the current
-    // picture): two pictures at most are held.
-    // The picture done with is let go on that thread too, before the next one is read.
+    // The next pictures are decoded on their own threads while the pool works (first on the weights,
+    // then on the current picture): a decoder reads one picture on one core, so up to kDecodeAhead run at
+    // once, and at most kDecodeAhead + 2 pictures are held (those decoding, the current one, the one
+    // being let go). The picture done with is let go on a decoder thread, before its next one is read.
+    // A cancel stops a picture file's read part way.
     auto decode = [this](uint16_t i, std::unique_ptr<Image> done) {
         return std::async(std::launch::async, [this, i, done = std::move(done)]() mutable {
             done.reset();
+            const FileImage::ReadCancel stop([controller = m_controller] { return controller->isInterrupted(); });
             return m_provider->getImage(i);
         });
     };
-    std::future<std::unique_ptr<Image>> next;
+    std::deque<std::future<std::unique_ptr<Image>>> decoding;
+    uint16_t decoded = 0;
     std::unique_ptr<Image> previous;
+    // The first picture is read while the weights are made; the others start once the run goes on, so
+    // that a cancel before it waits for one decoder at most.
     if (count > 0)
-        next = decode(0, nullptr);
+        decoding.push_back(decode(decoded++, nullptr));
 
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
     PhaseClock weightsClock(m_timing);
-    std::vector<std::vector<std::pair<uint32_t, double>>> weights = computeWeights(pool, count);
+    std::vector<std::vector<std::pair<uint32_t, double>>> weights = computeWeights(pool, errors, count);
     std::vector<double> columnSums(m_window.w, 0.0);
     for (const auto& picture : weights)
         for (const auto& entry : picture)
@@ -207,6 +235,8 @@ void Interlacer::interlace()
             m_controller->setStatus(interruptedStatus());
             return;
         }
+        while (decoded < count && decoding.size() < kDecodeAhead)
+            decoding.push_back(decode(decoded++, nullptr));
         m_controller->setStatus(
             StatusBuilder::builder()
                 ->setValue(static_cast<unsigned char>(i * 100.0 / count))
@@ -217,14 +247,20 @@ void Interlacer::interlace()
                 .build());
 
         PhaseClock decodeClock(m_timing);
-        std::unique_ptr<Image> picture = next.get();
+        std::unique_ptr<Image> picture = decoding.front().get();
+        decoding.pop_front();
         decodeClock.stop("decode");
         if (!picture || picture->getWidth() == 0 || picture->getHeight() == 0) {
+            // A read the cancel stopped is no unreadable picture.
+            if (m_controller->isInterrupted()) {
+                m_controller->setStatus(interruptedStatus());
+                return;
+            }
             m_failedImage = i;
             return;
         }
-        if (i + 1 < count)
-            next = decode(uint16_t(i + 1), std::move(previous));
+        if (decoded < count)
+            decoding.push_back(decode(decoded++, std::move(previous)));
         else
             previous.reset();
 
@@ -254,10 +290,11 @@ void Interlacer::interlace()
             for (auto& tile : tiles)
                 for (uint32_t r = 0; r < tile->getWindow().h; r += kRowsPerTask) {
                     auto* task = new InterlaceRunnable(shares, sourceColumns, *picture, m_window, *tile, r,
-                                                       std::min(kRowsPerTask, tile->getWindow().h - r));
+                                                       std::min(kRowsPerTask, tile->getWindow().h - r), errors);
                     pool.start(task, 0);
                 }
             pool.waitForDone();
+            errors.rethrow();
         }
         previous = std::move(picture);
         accumulationClock.stop("accumulation");
@@ -287,27 +324,30 @@ void Interlacer::interlace()
         // Rows of the canvas are written from several threads at once: each task owns its rows.
         for (uint32_t top = w.y; top < lastRow; top += kRowsPerTask) {
             const uint32_t bottom = std::min(lastRow, top + kRowsPerTask);
-            pool.start(QRunnable::create([this, &tile, &w, &canvasColumnOfSlot, top, bottom, half] {
-                std::vector<Color> colors(w.w);
-                for (uint32_t y = top; y < bottom; ++y) {
-                    const uint32_t r = y - w.y;
-                    if (r >= w.h) {
-                        std::fill(colors.begin(), colors.end(), Color(0, 0, 0));
-                    } else {
-                        const float* sums = tile.row(r);
-                        for (uint32_t slot = 0; slot < w.w; ++slot) {
-                            const float* s = sums + size_t(slot) * 3;
-                            colors[slot] = Color(s[0] + half, s[1] + half, s[2] + half);
+            pool.start(QRunnable::create([this, &errors, &tile, &w, &canvasColumnOfSlot, top, bottom, half] {
+                errors.run([&] {
+                    std::vector<Color> colors(w.w);
+                    for (uint32_t y = top; y < bottom; ++y) {
+                        const uint32_t r = y - w.y;
+                        if (r >= w.h) {
+                            std::fill(colors.begin(), colors.end(), Color(0, 0, 0));
+                        } else {
+                            const float* sums = tile.row(r);
+                            for (uint32_t slot = 0; slot < w.w; ++slot) {
+                                const float* s = sums + size_t(slot) * 3;
+                                colors[slot] = Color(s[0] + half, s[1] + half, s[2] + half);
+                            }
                         }
+                        m_canvas.setColors(y, canvasColumnOfSlot.data(), w.w, colors.data());
                     }
-                    m_canvas.setColors(y, canvasColumnOfSlot.data(), w.w, colors.data());
-                }
+                });
             }));
         }
         // The band before is let go while the pool writes this one: freeing its memory takes a while.
         if (j > 0)
             tiles[j - 1].reset();
         pool.waitForDone();
+        errors.rethrow();
     }
     tiles.clear();
     transferClock.stop("accumulation");

@@ -18,6 +18,7 @@
 
 class PhaseTiming;
 class QThreadPool;
+class TaskErrors;
 
 // Fills a window of a canvas with the interlaced print: every column takes from every picture a
 // share that depends on where it lies under its lens; the pictures are stretched to the window,
@@ -38,6 +39,8 @@ public:
     void setPhaseTiming(PhaseTiming* timing) { m_timing = timing; }
 
     void interlace();
+    // Adds one picture's share of one column to the weights: the sum the interlacer itself makes for
+    // every column and picture.
     void populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel);
 
     // The index of a picture that could not be read (it came back empty), or -1. Such a run stops
@@ -45,8 +48,11 @@ public:
     int getFailedImage() const { return m_failedImage; }
 
 private:
+    // The pixel's sub-pixels on the grid.
+    std::vector<Rectangle> subdivide(const Rectangle& pixel) const;
     double columnShare(const Rectangle* subPixels, uint8_t count, double pixelArea, uint16_t picture) const;
-    std::vector<std::vector<std::pair<uint32_t, double>>> computeWeights(QThreadPool& pool, uint16_t count);
+    std::vector<std::vector<std::pair<uint32_t, double>>> computeWeights(QThreadPool& pool, TaskErrors& errors,
+                                                                         uint16_t count);
 
     std::shared_ptr<StatusController> m_controller;
     std::unique_ptr<ImageWeightMatrix> m_weights;

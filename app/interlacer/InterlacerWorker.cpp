@@ -130,6 +130,11 @@ void InterlacerWorker::run()
         }
     }
 
+    // A cancel that came during the checks spares the canvas (the largest allocation of the job).
+    if (m_statusController->isInterrupted()) {
+        report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
+        return;
+    }
     Canvas canvas(W, pictureHeight, m_horizontalResolution, m_verticalResolution);
     {
         std::unique_ptr<Interlacer> interlacer = InterlacerFactory::createDefaultInterlacer(
@@ -168,12 +173,10 @@ void InterlacerWorker::run()
         clock.stop("registration");
     }
 
-    if (!m_statusController->isInterrupted() && m_stretchEnabled && pictureHeight != m_height) {
-        PhaseClock clock(m_timing);
+    // The stretch is made band by band as the file is written: the print-height picture never exists.
+    const bool stretch = m_stretchEnabled && pictureHeight != m_height;
+    if (!m_statusController->isInterrupted() && stretch)
         report(StatusBuilder::builder()->setValue(100).setMessage(tr("Scaling image")).build());
-        canvas.scale(W, m_height);
-        clock.stop("scaling");
-    }
 
     if (m_statusController->isInterrupted()) {
         report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
@@ -182,10 +185,17 @@ void InterlacerWorker::run()
 
     PhaseClock clock(m_timing);
     report(StatusBuilder::builder()->setValue(100).setMessage(tr("Writing image to disk")).build());
-    canvas.setDepth(8);
-    const bool saved = canvas.save(m_outputFile);
+    QString error;
+    const PngWriter::Result written = canvas.write(
+        m_outputFile, stretch ? m_height : pictureHeight,
+        [controller = m_statusController] { return controller->isInterrupted(); }, &error);
     clock.stop("writing");
-    if (!saved) {
+    if (written == PngWriter::Result::CANCELLED) {
+        report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
+        return;
+    }
+    if (written == PngWriter::Result::FAILED) {
+        qCritical() << QString("Error writing image file \"%1\"").arg(m_outputFile) << error;
         fail(tr("Error writing image to disk"));
         return;
     }

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <sys/resource.h>
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
     };
     valueOption("generate", "N", "Write N test pictures first and interlace them.");
     valueOption("source", "WxH", "Size of the generated pictures.");
+    valueOption("pictures-into", "DIR", "Write the generated pictures into DIR and keep them.");
     valueOption("lpi", "F", "Lenses per inch (60).");
     valueOption("hres", "F", "Horizontal printer resolution (720).");
     valueOption("vres", "F", "Vertical printer resolution (720).");
@@ -147,6 +149,7 @@ int main(int argc, char** argv)
     valueOption("start-lpi", "F", "First strip's lenses per inch.");
     valueOption("end-lpi", "F", "Last strip's lenses per inch.");
     parser.addOption(QCommandLineOption("bw", "Black-and-white pitch test."));
+    valueOption("cancel-after", "S", "Cancel the job S seconds after its start and time how long it takes to end.");
     parser.addPositionalArgument("PICTURE", "Pictures to interlace, in order.", "[PICTURE...]");
     parser.process(app);
 
@@ -167,7 +170,9 @@ int main(int argc, char** argv)
         const QStringList size = parser.value("source").split('x');
         const int sourceWidth = size.value(0, "1500").toInt();
         const int sourceHeight = size.value(1, "1000").toInt();
-        pictures = generatePictures(work.path(), parser.value("generate").toInt(), sourceWidth, sourceHeight);
+        const QString folder = parser.isSet("pictures-into") ? parser.value("pictures-into") : work.path();
+        QDir().mkpath(folder);
+        pictures = generatePictures(folder, parser.value("generate").toInt(), sourceWidth, sourceHeight);
     }
     const QString output = parser.isSet("output") ? parser.value("output") : work.filePath("print.png");
 
@@ -209,6 +214,19 @@ int main(int argc, char** argv)
 
     resetPeakMemory();
     QElapsedTimer clock;
+    QElapsedTimer sinceCancel;
+    double cancelLatency = -1;
+    QString messageAtCancel;
+    if (parser.isSet("cancel-after"))
+        QTimer::singleShot(int(number("cancel-after", 0) * 1000), &app, [&] {
+            sinceCancel.start();
+            messageAtCancel = lastMessage;
+            controller->interrupt();
+        });
+    QObject::connect(&thread, &QThread::finished, &app, [&] {
+        if (sinceCancel.isValid())
+            cancelLatency = sinceCancel.nsecsElapsed() / 1e9;
+    });
     clock.start();
     thread.start();
     app.exec();
@@ -221,6 +239,14 @@ int main(int argc, char** argv)
         std::printf("phase %s %.3f\n", phase, timing.seconds(phase));
     std::printf("total %.3f\n", total);
     std::printf("peak_rss_kb %ld\n", peakMemoryKb());
+    if (parser.isSet("cancel-after")) {
+        // The report that was showing when the cancel came, how long the job took to end, and whether
+        // anything reached the output path.
+        std::printf("cancelled_during %s\n", qPrintable(messageAtCancel));
+        std::printf("cancel_latency %.3f\n", cancelLatency);
+        std::printf("output_exists %d\n", QFile::exists(output) ? 1 : 0);
+        return lastState == Status::INTERRUPTED && !QFile::exists(output) ? 0 : 1;
+    }
     if (lastState != Status::COMPLETED) {
         std::fprintf(stderr, "job ended with state %d: %s\n", int(lastState), qPrintable(lastMessage));
         return 1;

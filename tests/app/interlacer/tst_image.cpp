@@ -87,6 +87,7 @@ private slots:
     void loadFailures_data();
     void loadFailures();
     void saveIntoMissingFolderFails();
+    void cancelledReadStopsPartWay();
     void annotateDrawsWithShippedFont();
 };
 
@@ -354,6 +355,40 @@ void TestImage::saveIntoMissingFolderFails()
     FileImage image(4, 4);
     QVERIFY(!image.save(path));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestImage::cancelledReadStopsPartWay()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.jpg");
+    QVERIFY(!TestSupport::writeGradientPicture(path, 1200, 900).isEmpty());
+
+    // The read asks about its progress: once the cancel answers true it stops, and load fails.
+    int asked = 0;
+    {
+        const FileImage::ReadCancel cancel([&asked] { return ++asked > 3; });
+        FileImage image;
+        QVERIFY(!image.load(path));
+        QCOMPARE(image.getWidth(), 0u);
+        QVERIFY(asked > 3);
+        QVERIFY2(asked < 20, qPrintable(QString("asked %1 times").arg(asked))); // stopped part way
+    }
+    // Outside the scope, and on other threads, reads are whole.
+    FileImage image;
+    QVERIFY(image.load(path));
+    QCOMPARE(image.getWidth(), 1200u);
+    const FileImage::ReadCancel never([] { return false; });
+    std::atomic<bool> otherThreadLoaded{false};
+    QThread* other = QThread::create([&] {
+        const FileImage::ReadCancel always([] { return false; });
+        FileImage there;
+        otherThreadLoaded = there.load(path) && there.getHeight() == 900;
+    });
+    const FileImage::ReadCancel here([] { return true; });
+    other->start();
+    QVERIFY(other->wait(30000));
+    delete other;
+    QVERIFY(otherThreadLoaded);
 }
 
 void TestImage::annotateDrawsWithShippedFont()

@@ -9,6 +9,8 @@
 
 #include "StatusController.h"
 
+#include <QSemaphore>
+
 #include <cmath>
 #include <vector>
 
@@ -36,6 +38,33 @@ private:
     std::vector<Color> m_colors;
     uint32_t m_width;
     uint32_t m_height;
+};
+
+// Pictures of one colour; the read of picture `cancelAt` waits until the gate opens, cancels the run
+// and comes back empty, as a picture file's read that the cancel stopped does.
+class CancellingProvider : public ImageProvider
+{
+public:
+    CancellingProvider(std::shared_ptr<StatusController> controller, uint16_t count, uint16_t cancelAt,
+                       QSemaphore& gate)
+        : m_controller(std::move(controller)), m_count(count), m_cancelAt(cancelAt), m_gate(gate)
+    {
+    }
+    uint16_t getNumberOfImages() const override { return m_count; }
+    std::unique_ptr<Image> getImage(uint16_t index) const override
+    {
+        if (index != m_cancelAt)
+            return std::make_unique<ColorImage>(2, 2, Color(1, 1, 1));
+        m_gate.tryAcquire(1, 20000);
+        m_controller->interrupt();
+        return std::make_unique<FileImage>();
+    }
+
+private:
+    std::shared_ptr<StatusController> m_controller;
+    uint16_t m_count;
+    uint16_t m_cancelAt;
+    QSemaphore& m_gate;
 };
 
 // A picture whose pixel tells where it was read: red = x / 100, green = y / 100.
@@ -66,14 +95,18 @@ private:
     uint32_t m_h;
 };
 
+// weights, when given, receives the interlacer's own weight matrix.
 std::unique_ptr<Interlacer> makeInterlacer(Canvas& canvas, const Window<unsigned int>& window,
-                                           std::unique_ptr<ImageProvider> provider, double pitch)
+                                           std::unique_ptr<ImageProvider> provider, double pitch,
+                                           ImageWeightMatrix** weights = nullptr)
 {
     const uint16_t count = provider->getNumberOfImages();
     const double d =
         std::round(canvas.getWidth() * canvas.getHorizontalResolution()) / canvas.getHorizontalResolution();
-    return std::make_unique<Interlacer>(canvas, window, std::make_unique<ImageWeightMatrix>(canvas.getWidth()),
-                                        std::move(provider),
+    auto matrix = std::make_unique<ImageWeightMatrix>(canvas.getWidth());
+    if (weights)
+        *weights = matrix.get();
+    return std::make_unique<Interlacer>(canvas, window, std::move(matrix), std::move(provider),
                                         std::make_unique<SphericalLightField>(pitch, kLensAngle, d),
                                         std::make_unique<CamerasArray>(count, kLensAngle, d, 0));
 }
@@ -138,6 +171,7 @@ private slots:
     void cancelBeforeAPictureLeavesTheWindowBlack_data();
     void cancelBeforeAPictureLeavesTheWindowBlack();
     void unreadablePictureStopsTheRun();
+    void readStoppedByACancelIsNoFailure();
 };
 
 void TestInterlacer::goldenColumns_data()
@@ -163,14 +197,26 @@ void TestInterlacer::goldenColumns()
     for (int i = 0; i < pictures; ++i)
         colors.emplace_back(double(i) / (pictures - 1), 1.0 - double(i) / (pictures - 1), i == 0 ? 1.0 : 0.0);
     Canvas canvas(width, 3, resolution, resolution);
+    ImageWeightMatrix* weights = nullptr;
     auto interlacer = makeInterlacer(canvas, Window<unsigned int>(0, 0, width, 3),
-                                     std::make_unique<UniformProvider>(colors, 5, 5), pitch);
+                                     std::make_unique<UniformProvider>(colors, 5, 5), pitch, &weights);
     interlacer->interlace();
 
     const double d = std::round(width * resolution) / resolution;
     for (uint32_t c = 0; c < width; ++c) {
         const Rectangle pixel = canvas.getPixelDimensions(c, 0);
         const std::vector<double> shares = referenceShares(pixel.x, pixel.w, pitch, d, pictures);
+        // One column's share of one picture, asked of the interlacer, is the reference share.
+        for (int i = 0; i < pictures; ++i) {
+            weights->reset();
+            interlacer->populateWeights(c, uint16_t(i), pixel);
+            QVERIFY2(qAbs(weights->getWeight(c) - shares[i]) < 1e-9,
+                     qPrintable(QString("column %1 picture %2: %3, expected %4")
+                                    .arg(c)
+                                    .arg(i)
+                                    .arg(weights->getWeight(c))
+                                    .arg(shares[i])));
+        }
         double sum = 0.0;
         Color expected;
         for (int i = 0; i < pictures; ++i) {
@@ -384,6 +430,29 @@ void TestInterlacer::unreadablePictureStopsTheRun()
     interlacer->interlace();
     QCOMPARE(interlacer->getFailedImage(), 1);
     QCOMPARE(canvas.getColor(3, 3).red, 0.0); // nothing of the first picture reached the canvas
+}
+
+void TestInterlacer::readStoppedByACancelIsNoFailure()
+{
+    // The cancel comes while the run waits for picture 2, after its cancel check.
+    Canvas canvas(6, 6, 100.0, 100.0);
+    auto controller = std::make_shared<StatusController>();
+    QSemaphore gate;
+    QList<Status> reports;
+    QObject::connect(controller.get(), &StatusController::status, [&reports, &gate](Status s) {
+        reports.append(s);
+        if (s.getMessage() == "Processing image 2 of 3")
+            gate.release();
+    });
+    auto interlacer = makeInterlacer(canvas, Window<unsigned int>(0, 0, 6, 6),
+                                     std::make_unique<CancellingProvider>(controller, 3, 1, gate), 0.1);
+    interlacer->setStatusController(controller);
+    interlacer->interlace();
+    QCOMPARE(interlacer->getFailedImage(), -1);
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(reports.last().getState(), Status::INTERRUPTED);
+    QCOMPARE(reports.last().getMessage(), QString("Interrupted"));
+    QCOMPARE(canvas.getColor(3, 3).red, 0.0);
 }
 
 ONDRIX_TEST_MAIN(TestInterlacer)

@@ -4,6 +4,8 @@
 
 #include "StatusController.h"
 
+#include <Magick++.h>
+
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
@@ -119,6 +121,9 @@ private slots:
     void parameterLogNamesTheSubPixelCount_data();
     void parameterLogNamesTheSubPixelCount();
     void runsOnItsOwnThread();
+    void cancelInAnyPhaseLeavesNoFile_data();
+    void cancelInAnyPhaseLeavesNoFile();
+    void libraryFailureOnAPoolThreadFailsTheJob();
 
 private:
     QTemporaryDir m_dir;
@@ -429,6 +434,67 @@ void TestInterlacerWorker::runsOnItsOwnThread()
     QCOMPARE(QImage(output).size(), QSize(100, 50));
     thread->wait();
     delete thread;
+}
+
+void TestInterlacerWorker::cancelInAnyPhaseLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("cancelAfter");
+    QTest::newRow("at the start, before the canvas") << "Initialization";
+    QTest::newRow("while the pictures are summed") << "Processing image 2 of 3";
+    QTest::newRow("before the stretch") << "Scaling image";
+    QTest::newRow("while the file is written") << "Writing image to disk";
+}
+
+void TestInterlacerWorker::cancelInAnyPhaseLeavesNoFile()
+{
+    QFETCH(QString, cancelAfter);
+    JobParameters p;
+    const QString picture = writeColumnPicture(m_dir.filePath("cancel-phase.png"), 100, 25);
+    p.pictures = {picture, picture, picture};
+    p.output = m_dir.filePath("cancel-phase-print.png");
+    p.stretch = true;
+    const JobResult result = runJob(p, cancelAfter);
+    const QStringList got = messages(result);
+    QVERIFY(got.contains(cancelAfter));
+    QCOMPARE(got.last(), QString("Interrupted"));
+    QCOMPARE(result.reports.last().getState(), Status::INTERRUPTED);
+    QVERIFY(!got.contains("Process completed"));
+    if (cancelAfter == "Initialization") // no picture was read
+        QVERIFY(!got.contains("Processing image 1 of 3"));
+    QVERIFY(!QFile::exists(p.output));
+    QCOMPARE(QDir(m_dir.path()).entryList({"cancel-phase-print*"}), QStringList());
+    QCOMPARE(result.finished, 1);
+    QVERIFY(result.saved.isEmpty());
+}
+
+void TestInterlacerWorker::libraryFailureOnAPoolThreadFailsTheJob()
+{
+    // With almost no memory for pixels the library's pixel cache throws from inside the pool's tasks.
+    const auto memory = MagickLib::GetMagickResourceLimit(MagickLib::MemoryResource);
+    const auto map = MagickLib::GetMagickResourceLimit(MagickLib::MapResource);
+    JobParameters p;
+    const QString picture = writeColumnPicture(m_dir.filePath("limits.png"), 600, 500);
+    p.pictures = {picture, picture, picture};
+    p.hres = p.vres = 720;
+    p.output = m_dir.filePath("limits-print.png");
+    p.stretch = true;
+    MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, 1 << 20);
+    MagickLib::SetMagickResourceLimit(MagickLib::MapResource, 1 << 20);
+    const JobResult result = runJob(p);
+    MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, memory);
+    MagickLib::SetMagickResourceLimit(MagickLib::MapResource, map);
+
+    QCOMPARE(result.reports.last().getState(), Status::FAILED);
+    QVERIFY2(result.reports.last().getMessage().startsWith("Interlacing failed: "),
+             qPrintable(result.reports.last().getMessage()));
+    QVERIFY(!messages(result).contains("Process completed"));
+    QVERIFY(!QFile::exists(p.output));
+    QCOMPARE(result.finished, 1);
+    QVERIFY(result.saved.isEmpty());
+
+    // The limits back, the same job succeeds.
+    QCOMPARE(runJob(p).reports.last().getState(), Status::COMPLETED);
+    QVERIFY(QFile::exists(p.output));
 }
 
 ONDRIX_TEST_MAIN(TestInterlacerWorker)
