@@ -57,7 +57,9 @@ void ThumbDelegate::paint(QPainter* painter, QStyleOptionViewItem const& option,
     QPen const textPen(option.palette.brush(QPalette::WindowText), 0, Qt::SolidLine);
     if (option.state & QStyle::State_MouseOver) {
         painter->fillRect(cell, QColor("#dcdcdc"));
-        painter->setPen(textPen);
+        // The hover fill is light in every look: a light text colour (the dark look's) would vanish on it.
+        bool const lightText = option.palette.color(QPalette::WindowText).lightness() > 128;
+        painter->setPen(lightText ? QPen(Qt::black, 0, Qt::SolidLine) : textPen);
     } else if (option.state & QStyle::State_Selected) {
         painter->fillRect(cell, QColor("#a8a8a8"));
         painter->setPen(QPen(Qt::white));

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "XSession.h"
 
 #include "data/DataSerializer.h"
 #include "data/FileData.h"
@@ -15,41 +16,19 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-// X helpers, defined at the end of the file (Xlib's macros clash with Qt's names).
-bool sendDeleteWindow(unsigned long window);
-bool movePointer(int x, int y);
-bool click(int x, int y);
-bool pressCtrlTab();
-
 namespace {
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-unsigned long findWindow(const QString& title)
-{
-    const QString tree = run("xwininfo", {"-root", "-tree"});
-    const QRegularExpression line("^\\s*(0x[0-9a-f]+) \"" + QRegularExpression::escape(title) + "\": \\(\"ondrix\"",
-                                  QRegularExpression::MultilineOption);
-    const auto match = line.match(tree);
-    return match.hasMatch() ? match.captured(1).toULong(nullptr, 16) : 0;
-}
+using namespace XSession;
 
 // The window's picture, and where its top-left corner lies on the screen (for the pointer).
 QImage grabWindow(unsigned long id, QPoint* origin)
 {
-    const QString info = run("xwininfo", {"-id", QString::number(id)});
+    const QString info = runTool("xwininfo", {"-id", QString::number(id)});
     const auto x = QRegularExpression("Absolute upper-left X:\\s+(-?\\d+)").match(info);
     const auto y = QRegularExpression("Absolute upper-left Y:\\s+(-?\\d+)").match(info);
     *origin = QPoint(x.captured(1).toInt(), y.captured(1).toInt());
     const QString file = QDir::temp().filePath(QString("looks-%1.png").arg(QCoreApplication::applicationPid()));
     QFile::remove(file);
-    run("import", {"-window", QString::number(id), file});
+    runTool("import", {"-window", QString::number(id), file});
     QImage image(file);
     QFile::remove(file);
     return image.convertToFormat(QImage::Format_RGB32);
@@ -247,7 +226,7 @@ private slots:
                  "hovering showed no buttons");
         const QString imageShot = shotName + "_image.png";
         QFile::remove(imageShot);
-        run("import", {"-window", QString::number(id), imageShot});
+        runTool("import", {"-window", QString::number(id), imageShot});
         QVERIFY(!QImage(imageShot).isNull());
 
         const QRect preview = previewOf(root, kColors.first());
@@ -264,7 +243,7 @@ private slots:
                  "the anaglyph view did not open");
         const QString anaglyphShot = shotName + "_anaglyph.png";
         QFile::remove(anaglyphShot);
-        run("import", {"-window", QString::number(id), anaglyphShot});
+        runTool("import", {"-window", QString::number(id), anaglyphShot});
         QVERIFY(!QImage(anaglyphShot).isNull());
 
         // The Simulation tab: focus the preview with a click, then the tab widget's own Ctrl+Tab.
@@ -276,7 +255,7 @@ private slots:
                  "the Simulation tab did not open");
         const QString simulationShot = shotName + "_simulation.png";
         QFile::remove(simulationShot);
-        run("import", {"-window", QString::number(id), simulationShot});
+        runTool("import", {"-window", QString::number(id), simulationShot});
         QVERIFY(!QImage(simulationShot).isNull());
 
         QVERIFY(sendDeleteWindow(id));
@@ -298,103 +277,3 @@ private slots:
 
 ONDRIX_TEST_MAIN(LooksXvfbTest)
 #include "tst_looks_xvfb.moc"
-
-// Xlib comes last: its macros (Status, Bool, None) would clash with the code above. The libraries are
-// opened at run time so that the tests need no X11 link of their own.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
-#include <dlfcn.h>
-
-namespace {
-struct X
-{
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-    Display* display = nullptr;
-
-    template <typename F> F get(void* library, const char* name) const
-    {
-        return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
-    }
-
-    X()
-    {
-        if (auto open = get<Display* (*)(const char*)>(x11, "XOpenDisplay"))
-            display = open(nullptr);
-    }
-    ~X()
-    {
-        if (display) {
-            get<int (*)(Display*)>(x11, "XFlush")(display);
-            get<int (*)(Display*)>(x11, "XCloseDisplay")(display);
-        }
-        if (xtst)
-            dlclose(xtst);
-        if (x11)
-            dlclose(x11);
-    }
-    bool ready() const { return display && xtst; }
-    void motion(int x, int y) const
-    {
-        get<int (*)(Display*, int, int, int, unsigned long)>(xtst, "XTestFakeMotionEvent")(display, -1, x, y, 0);
-    }
-    void button(bool press) const
-    {
-        get<int (*)(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeButtonEvent")(display, 1, press, 0);
-    }
-    void key(KeySym symbol, bool press) const
-    {
-        const KeyCode code = get<KeyCode (*)(Display*, KeySym)>(x11, "XKeysymToKeycode")(display, symbol);
-        get<int (*)(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeKeyEvent")(display, code, press, 0);
-    }
-};
-} // namespace
-
-bool movePointer(int x, int y)
-{
-    X x11;
-    if (!x11.ready())
-        return false;
-    x11.motion(x, y);
-    return true;
-}
-
-bool click(int x, int y)
-{
-    X x11;
-    if (!x11.ready())
-        return false;
-    x11.motion(x, y);
-    x11.button(true);
-    x11.button(false);
-    return true;
-}
-
-bool pressCtrlTab()
-{
-    X x11;
-    if (!x11.ready())
-        return false;
-    x11.key(XK_Control_L, true);
-    x11.key(XK_Tab, true);
-    x11.key(XK_Tab, false);
-    x11.key(XK_Control_L, false);
-    return true;
-}
-
-bool sendDeleteWindow(unsigned long window)
-{
-    X x11;
-    if (!x11.display)
-        return false;
-    auto internAtom = x11.get<Atom (*)(Display*, const char*, Bool)>(x11.x11, "XInternAtom");
-    auto sendEvent = x11.get<Status (*)(Display*, Window, Bool, long, XEvent*)>(x11.x11, "XSendEvent");
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = internAtom(x11.display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(internAtom(x11.display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    return sendEvent(x11.display, window, False, NoEventMask, &event) != 0;
-}

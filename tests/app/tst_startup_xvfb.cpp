@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "XSession.h"
 
 #include "data/DataSerializer.h"
 #include "data/FileData.h"
@@ -14,28 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-// Asks the X client owning window to close, as a window manager's close button does.
-bool sendDeleteWindow(unsigned long window);
-
 namespace {
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The id of the top-level window titled title, 0 while there is none.
-unsigned long findWindow(const QString& title)
-{
-    const QString tree = run("xwininfo", {"-root", "-tree"});
-    const QRegularExpression line("^\\s*(0x[0-9a-f]+) \"" + QRegularExpression::escape(title) + "\": \\(\"ondrix\"",
-                                  QRegularExpression::MultilineOption);
-    const auto match = line.match(tree);
-    return match.hasMatch() ? match.captured(1).toULong(nullptr, 16) : 0;
-}
+using namespace XSession;
 
 bool near(QRgb pixel, QRgb color)
 {
@@ -105,7 +86,7 @@ private slots:
 
         unsigned long window = 0;
         QTRY_VERIFY_WITH_TIMEOUT((window = findWindow("Ondrix 2.0.4")) != 0, 20000);
-        QVERIFY(run("xprop", {"-id", QString::number(window), "WM_NAME"}).contains("\"Ondrix 2.0.4\""));
+        QVERIFY(runTool("xprop", {"-id", QString::number(window), "WM_NAME"}).contains("\"Ondrix 2.0.4\""));
 
         // The pictures reach the strip once their thumbnails are made in the background.
         const QString shot =
@@ -114,7 +95,7 @@ private slots:
         QImage image;
         auto stripShowsAll = [&]() {
             QFile::remove(shot);
-            run("import", {"-window", QString::number(window), shot});
+            runTool("import", {"-window", QString::number(window), shot});
             image = QImage(shot);
             if (image.isNull())
                 return false;
@@ -151,37 +132,3 @@ private slots:
 
 ONDRIX_TEST_MAIN(StartupXvfbTest)
 #include "tst_startup_xvfb.moc"
-
-// Xlib comes last: its macros (Status, Bool, None) would clash with the code above. The library is
-// opened at run time so that the tests need no X11 link of their own.
-#include <X11/Xlib.h>
-#include <dlfcn.h>
-
-bool sendDeleteWindow(unsigned long window)
-{
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return false;
-    auto openDisplay = reinterpret_cast<Display* (*)(const char*)>(dlsym(library, "XOpenDisplay"));
-    auto internAtom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(library, "XInternAtom"));
-    auto sendEvent = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(library, "XSendEvent"));
-    auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XFlush"));
-    auto closeDisplay = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XCloseDisplay"));
-    bool sent = false;
-    if (openDisplay && internAtom && sendEvent && flush && closeDisplay) {
-        if (Display* display = openDisplay(nullptr)) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = internAtom(display, "WM_PROTOCOLS", False);
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = long(internAtom(display, "WM_DELETE_WINDOW", False));
-            event.xclient.data.l[1] = CurrentTime;
-            sent = sendEvent(display, window, False, NoEventMask, &event) != 0;
-            flush(display);
-            closeDisplay(display);
-        }
-    }
-    dlclose(library);
-    return sent;
-}

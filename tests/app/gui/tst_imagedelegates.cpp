@@ -137,6 +137,39 @@ private slots:
         QCOMPARE(cells.paint(delegate, 0).pixelColor(12, 22), QColor(Qt::white));
     }
 
+    // The name stays dark on the light hover fill in either look; otherwise it takes the look's text colour.
+    void nameReadableOnHover_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light look hovered") << QColor(Qt::black) << int(QStyle::State_MouseOver) << true;
+        QTest::newRow("dark look hovered") << QColor(Qt::white) << int(QStyle::State_MouseOver) << true;
+        QTest::newRow("dark look plain") << QColor(Qt::white) << int(QStyle::State_Enabled) << false;
+    }
+
+    void nameReadableOnHover()
+    {
+        QFETCH(QColor, text);
+        QFETCH(int, state);
+        QFETCH(bool, dark);
+        Cells cells(1);
+        cells.files->item(0)->setFileName("MMMMMMMM");
+        QPalette palette = cells.thumbs.palette();
+        palette.setColor(QPalette::WindowText, text);
+        cells.thumbs.setPalette(palette);
+        ThumbDelegate delegate(&cells.thumbs, nullptr);
+        QStyleOptionViewItem option;
+        QSize const cell = delegate.sizeHint(option, cells.model.index(0, 0));
+        QImage const shot = cells.paint(delegate, 0, QStyle::State(state));
+        int darkest = 255;
+        // The name's row, between the hover buttons in the corners.
+        for (int y = 20 + 85; y < 20 + cell.height() - 6; ++y)
+            for (int x = 10 + 30; x < 10 + cell.width() - 30; ++x)
+                darkest = qMin(darkest, shot.pixelColor(x, y).lightness());
+        QCOMPARE(darkest < 80, dark);
+    }
+
     // A name wider than the thumbnail is cut to its width, centred in the cell.
     void longNameIsElided()
     {
