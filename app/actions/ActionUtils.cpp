@@ -21,7 +21,11 @@
 bool ActionUtils::validateOrShowErrors(Validator& validator, QWidget* parent)
 {
     validator.validate();
-    const QStringList errors = validator.getErrors().errors;
+    return showErrors(validator.getErrors().errors, parent);
+}
+
+bool ActionUtils::showErrors(QStringList const& errors, QWidget* parent)
+{
     if (errors.isEmpty())
         return true;
     QString text;

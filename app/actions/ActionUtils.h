@@ -20,6 +20,8 @@ class ActionUtils
 public:
     // Runs the check and shows its messages, one a line, in an error box; true when there are none.
     static bool validateOrShowErrors(Validator& validator, QWidget* parent);
+    // Shows the messages, one a line, in one error box over parent; true when there are none.
+    static bool showErrors(QStringList const& errors, QWidget* parent);
 
     // Asks for the project file to write; empty when the user cancels.
     static QString askProjectFileName(QWidget* parent);

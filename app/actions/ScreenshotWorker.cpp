@@ -136,22 +136,6 @@ QImage ScreenshotWorker::generateAnaglyph()
     const double half = std::atan(m_eyeDistance * 0.5 / position.z());
     auto usable = [this] { return !isInterrupted() && !m_step->failed(); };
 
-    m_renderer->setCameraRotation(rotation + half);
-    QImage left = m_step->run(tr("Generating left image..."), 0.25, 0.0,
-                              [this] { return m_renderer->render(m_width, m_height); });
-    QImage right;
-    if (usable()) {
-        m_renderer->setCameraRotation(rotation - half);
-        right = m_step->run(tr("Generating right image..."), 0.25, 25.0,
-                            [this] { return m_renderer->render(m_width, m_height); });
-    }
-    if (usable() && denoise)
-        left =
-            m_step->run(tr("Denoising left image..."), 0.25, 50.0, [this, &left] { return m_denoiser->denoise(left); });
-    if (usable() && denoise)
-        right = m_step->run(tr("Denoising right image..."), 0.25, 75.0,
-                            [this, &right] { return m_denoiser->denoise(right); });
-    if (!usable())
-        return QImage();
-    return StereoFrame::join(left, right, m_renderingType, &m_error);
+    return StereoFrame::render(*m_step, *m_renderer, *m_denoiser, m_width, m_height, rotation + half, rotation - half,
+                               denoise, usable, m_renderingType, &m_error);
 }

@@ -1,6 +1,10 @@
 #include "StereoFrame.h"
 
+#include "JobStep.h"
 #include "gui/ImageUtils.h"
+
+#include "CyclesRenderer.h"
+#include "ImageDenoiser.h"
 
 #include <QCoreApplication>
 
@@ -21,4 +25,26 @@ QImage StereoFrame::join(QImage const& left, QImage const& right, ImageRendering
     const QImage r = right.convertToFormat(QImage::Format_RGB32);
     return type.value() == ImageRenderingType::COLOR_ANAGLYPH.value() ? ImageUtils::balancedAnaglyph(l, r)
                                                                       : ImageUtils::grayAnaglyph(l, r);
+}
+
+QImage StereoFrame::render(JobStep& step, CyclesRenderer& renderer, ImageDenoiser const& denoiser, unsigned short width,
+                           unsigned short height, double leftRotation, double rightRotation, bool denoise,
+                           std::function<bool()> const& usable, ImageRenderingType const& type, QString* error)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("StereoFrame", text); };
+    auto renderAt = [&](double rotation) {
+        renderer.setCameraRotation(rotation);
+        return renderer.render(width, height);
+    };
+    QImage left = step.run(tr("Generating left image..."), 0.25, 0.0, [&] { return renderAt(leftRotation); });
+    QImage right;
+    if (usable())
+        right = step.run(tr("Generating right image..."), 0.25, 25.0, [&] { return renderAt(rightRotation); });
+    if (usable() && denoise)
+        left = step.run(tr("Denoising left image..."), 0.25, 50.0, [&] { return denoiser.denoise(left); });
+    if (usable() && denoise)
+        right = step.run(tr("Denoising right image..."), 0.25, 75.0, [&] { return denoiser.denoise(right); });
+    if (!usable())
+        return QImage();
+    return join(left, right, type, error);
 }

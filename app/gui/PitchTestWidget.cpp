@@ -4,12 +4,12 @@
 
 #include "DoubleValidator.h"
 #include "FieldText.h"
+#include "actions/ActionUtils.h"
 #include "data/PitchTestData.h"
 #include "data/PitchTestDataValidator.h"
 
 #include <QDialog>
 #include <QLocale>
-#include <QMessageBox>
 
 using namespace FieldText;
 
@@ -101,16 +101,7 @@ void PitchTestWidget::updateView()
 bool PitchTestWidget::validate()
 {
     PitchTestDataValidator validator(record, nullptr);
-    validator.validate();
-    const QStringList errors = validator.getErrors().errors;
-    if (errors.isEmpty())
-        return true;
-
-    QString text;
-    for (QString const& error : errors)
-        text += error + QLatin1Char('\n');
-    QMessageBox::critical(window(), tr("Error"), text, QMessageBox::Ok);
-    return false;
+    return ActionUtils::validateOrShowErrors(validator, window());
 }
 
 void PitchTestWidget::generate()

@@ -3,11 +3,11 @@
 #include "ui_ScreenshotWidget.h"
 
 #include "IntValidator.h"
+#include "actions/ActionUtils.h"
 #include "data/ScreenshotData.h"
 #include "data/ScreenshotDataValidator.h"
 
 #include <QDialog>
-#include <QMessageBox>
 
 namespace {
 constexpr int MAX_FIELD_LENGTH = 10;
@@ -95,15 +95,7 @@ void ScreenshotWidget::typeSelected(int index)
 bool ScreenshotWidget::validate()
 {
     ScreenshotDataValidator validator(record, nullptr);
-    validator.validate();
-    const QStringList errors = validator.getErrors().errors;
-    if (errors.isEmpty())
-        return true;
-    QString text;
-    for (QString const& error : errors)
-        text += error + QLatin1Char('\n');
-    QMessageBox::critical(window(), tr("Error"), text, QMessageBox::Ok);
-    return false;
+    return ActionUtils::validateOrShowErrors(validator, window());
 }
 
 void ScreenshotWidget::generate()

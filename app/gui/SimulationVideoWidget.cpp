@@ -3,10 +3,10 @@
 #include "ui_SimulationVideoWidget.h"
 
 #include "IntValidator.h"
+#include "actions/ActionUtils.h"
 #include "actions/SimulationVideoViewModel.h"
 
 #include <QDialog>
-#include <QMessageBox>
 
 namespace {
 constexpr int MAX_FRAMES_LENGTH = 3;
@@ -157,14 +157,7 @@ void SimulationVideoWidget::updateBackAndForthCheckboxAndLabel()
 
 bool SimulationVideoWidget::validate()
 {
-    const QStringList messages = model->validate();
-    if (messages.isEmpty())
-        return true;
-    QString text;
-    for (QString const& message : messages)
-        text += message + QLatin1Char('\n');
-    QMessageBox::critical(window(), tr("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
-    return false;
+    return ActionUtils::showErrors(model->validate(), window());
 }
 
 void SimulationVideoWidget::generate()
