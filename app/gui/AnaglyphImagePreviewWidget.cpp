@@ -106,17 +106,19 @@ QImage AnaglyphImagePreviewWidget::generateAnaglyh(QByteArray const& left, QByte
 
 void AnaglyphImagePreviewWidget::generateImage()
 {
-    if (watcher.isRunning()) {
+    if (decoding) {
         pending = true;
         return;
     }
     pending = false;
+    decoding = true;
     watcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &AnaglyphImagePreviewWidget::generateAnaglyh,
                                         QByteArray(leftBlob), QByteArray(rightBlob), mode));
 }
 
 void AnaglyphImagePreviewWidget::imageGenerated()
 {
+    decoding = false;
     QImage const result = watcher.result();
     if (result.isNull())
         resetImage();

@@ -50,4 +50,6 @@ private:
     AnaglyphImagePreviewMode mode = AnaglyphImagePreviewMode::BALANCED;
     QFutureWatcher<QImage> watcher;
     bool pending = false;
+    // From the start of a job until its result is taken on this thread (the future reports finished earlier).
+    bool decoding = false;
 };

@@ -36,17 +36,19 @@ QImage ThumbImagePreviewWidget::generatePreviewImage(QByteArray const& blob)
 
 void ThumbImagePreviewWidget::generateImage()
 {
-    if (watcher.isRunning()) {
+    if (decoding) {
         pending = true;
         return;
     }
     pending = false;
+    decoding = true;
     watcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &ThumbImagePreviewWidget::generatePreviewImage,
                                         QByteArray(blob)));
 }
 
 void ThumbImagePreviewWidget::imageGenerated()
 {
+    decoding = false;
     QImage const result = watcher.result();
     if (result.isNull())
         resetImage();

@@ -28,4 +28,7 @@ private:
     QByteArray blob;
     QFutureWatcher<QImage> watcher;
     bool pending = false;
+    // From the start of a decode until its result is taken on this thread; the future itself reports finished
+    // earlier, on the decoding thread, which would let a burst start several decodes.
+    bool decoding = false;
 };

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -398,12 +399,17 @@ private slots:
             preview.horizontalScrollBar()->setValue(step / 2);
             QTRY_VERIFY(screenOfView() == fullRepaintOfView());
         }
-        // Once whole, the box asks for no further repaint.
+        // Once whole, the box asks for no further repaint: a paint the last scroll asked for may still arrive,
+        // but rounds of events without a paint must follow, which a box that repaints itself never gives.
         PaintCounter counter;
         label->installEventFilter(&counter);
-        for (int i = 0; i < 3; ++i)
+        int quietRounds = 0;
+        for (int i = 0; i < 50 && quietRounds < 3; ++i) {
+            counter.paints = 0;
             QCoreApplication::processEvents();
-        QCOMPARE(counter.paints, 0);
+            quietRounds = counter.paints == 0 ? quietRounds + 1 : 0;
+        }
+        QCOMPARE(quietRounds, 3);
         QImage const shown = screenOfView();
         QCOMPARE(label->getViewport(), QRect(label->mapFrom(view, QPoint(0, 0)), view->size()));
         // The box in the middle of the view, the picture in its corners.
@@ -457,7 +463,10 @@ private slots:
         QVector<QByteArray> blobs;
         for (int i = 0; i < 10; ++i)
             blobs << blob(QSize(i == 0 ? 3000 : 100 + i, 50), qRgb(10 * i, 0, 0));
-        for (QByteArray const& b : blobs)
+        preview.setImageBlob(blobs.first());
+        // The first decode has ended on its thread, but its result is not taken yet: the rest still merge.
+        QThreadPool::globalInstance()->waitForDone();
+        for (QByteArray const& b : blobs.mid(1))
             preview.setImageBlob(b);
         QTRY_COMPARE(preview.shown.size(), 2);
         QTest::qWait(100);
