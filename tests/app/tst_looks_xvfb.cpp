@@ -148,18 +148,9 @@ private slots:
         project->print()->setOpticalPitch("60");
         project->print()->setMarginWidth("0");
         project->print()->setMarginHeight("0");
-        for (int i = 0; i < kColors.size(); ++i) {
-            auto file = std::make_shared<FileData>();
-            file->setFilePath(
-                TestSupport::writeUniformPicture(home.filePath(QString("p%1.png").arg(i)), 120, 80, kColors.at(i)));
-            file->setFileName(QString("p%1.png").arg(i));
-            project->print()->image()->files()->append(file);
-        }
-        const QString projectPath = home.filePath("three.ondrix");
-        {
-            QFile file(projectPath);
-            QVERIFY(DataSerializer::saveProject(*project, file));
-        }
+        const QString projectPath =
+            TestSupport::savePictureProject(*project, QDir(home.path()), kColors, "three.ondrix");
+        QVERIFY(!projectPath.isEmpty());
 
         QProcess program;
         program.setProcessChannelMode(QProcess::MergedChannels);

@@ -55,18 +55,9 @@ private slots:
 
         QTemporaryDir dir;
         auto project = DataSerializer::createDefaultProject();
-        for (int i = 0; i < kColors.size(); ++i) {
-            auto file = std::make_shared<FileData>();
-            file->setFilePath(
-                TestSupport::writeUniformPicture(dir.filePath(QString("p%1.png").arg(i)), 120, 80, kColors.at(i)));
-            file->setFileName(QString("p%1.png").arg(i));
-            project->print()->image()->files()->append(file);
-        }
-        const QString projectPath = dir.filePath("three.ondrix");
-        {
-            QFile file(projectPath);
-            QVERIFY(DataSerializer::saveProject(*project, file));
-        }
+        const QString projectPath =
+            TestSupport::savePictureProject(*project, QDir(dir.path()), kColors, "three.ondrix");
+        QVERIFY(!projectPath.isEmpty());
 
         QProcess program;
         program.setProcessChannelMode(QProcess::MergedChannels);

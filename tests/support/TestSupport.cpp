@@ -1,6 +1,12 @@
 #include "TestSupport.h"
 
 #include "OndrixInit.h"
+#include "data/DataSerializer.h"
+#include "data/FileData.h"
+#include "data/FilesData.h"
+#include "data/ImageData.h"
+#include "data/PrintData.h"
+#include "data/ProjectData.h"
 
 #include <QDir>
 #include <QImage>
@@ -71,6 +77,22 @@ QString writeUniformPicture(const QString& path, int width, int height, QRgb col
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image.save(path) ? path : QString();
+}
+
+QString savePictureProject(ProjectData& project, const QDir& dir, const QList<QRgb>& colors, const QString& name)
+{
+    for (int i = 0; i < colors.size(); ++i) {
+        const QString fileName = QString("p%1.png").arg(i);
+        auto file = std::make_shared<FileData>();
+        file->setFilePath(writeUniformPicture(dir.filePath(fileName), 120, 80, colors.at(i)));
+        if (file->filePath().isEmpty())
+            return QString();
+        file->setFileName(fileName);
+        project.print()->image()->files()->append(file);
+    }
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    return DataSerializer::saveProject(project, file) ? path : QString();
 }
 
 std::unique_ptr<QProcess> startChild(const QStringList& arguments)

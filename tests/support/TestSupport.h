@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class ProjectData;
+class QDir;
+
 // Keeps every test away from the real user's settings and data.
 class TestHome
 {
@@ -34,6 +37,10 @@ void initializeLibrary();
 QString writeGradientPicture(const QString& path, int width, int height, int seed = 0);
 // Writes a picture of one colour.
 QString writeUniformPicture(const QString& path, int width, int height, QRgb color);
+
+// Adds one uniform 120 x 80 picture per colour ("p0.png", "p1.png"...) in dir to project's sequence and saves
+// the project there as name; returns its path, empty when something could not be written.
+QString savePictureProject(ProjectData& project, const QDir& dir, const QList<QRgb>& colors, const QString& name);
 
 // Starts this test binary again as "<binary> --child <arguments...>" (see ONDRIX_TEST_MAIN_WITH_CHILD);
 // the caller owns the process and waits for it.

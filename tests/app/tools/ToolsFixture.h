@@ -12,6 +12,10 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
 #include <memory>
 
 // The print and scene values the preview tools read.
@@ -30,6 +34,14 @@ struct ToolSetup
     int pictures = 10;
 };
 Q_DECLARE_METATYPE(ToolSetup)
+
+// One row of a message table: the default setup changed by change, and the messages expected for it.
+inline void addToolRow(char const* name, std::function<void(ToolSetup&)> const& change, QStringList const& expected)
+{
+    ToolSetup setup;
+    change(setup);
+    QTest::newRow(name) << setup << expected;
+}
 
 inline std::shared_ptr<ProjectData> makeToolProject(ToolSetup const& setup)
 {

@@ -49,11 +49,7 @@ private slots:
     {
         QTest::addColumn<ToolSetup>("setup");
         QTest::addColumn<QStringList>("expected");
-        auto row = [](char const* name, std::function<void(ToolSetup&)> change, QStringList const& expected) {
-            ToolSetup setup;
-            change(setup);
-            QTest::newRow(name) << setup << expected;
-        };
+        auto row = addToolRow;
         row("valid", [](ToolSetup&) {}, {});
         row("empty pitch", [](ToolSetup& s) { s.pitch = ""; }, {"Optical pitch is mandatory."});
         row("pitch above 1000", [](ToolSetup& s) { s.pitch = "1000.5"; },

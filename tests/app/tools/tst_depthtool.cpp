@@ -108,11 +108,7 @@ private slots:
     {
         QTest::addColumn<ToolSetup>("setup");
         QTest::addColumn<QStringList>("expected");
-        auto row = [](char const* name, std::function<void(ToolSetup&)> change, QStringList const& expected) {
-            ToolSetup setup;
-            change(setup);
-            QTest::newRow(name) << setup << expected;
-        };
+        auto row = addToolRow;
         row("valid", [](ToolSetup&) {}, {});
         row("distance below 5", [](ToolSetup& s) { s.distance = "4"; },
             {"Interlacing distance must be between 5 and 200."});
