@@ -1,5 +1,7 @@
 #include "FileImage.h"
 
+#include "ParallelBands.h"
+
 #include <Magick++.h>
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace {
@@ -41,16 +44,26 @@ QString defaultFont()
 FileImage::FileImage() : m_image(std::make_unique<Magick::Image>()) {}
 
 FileImage::FileImage(uint32_t width, uint32_t height, double xResolution, double yResolution)
-    : m_image(std::make_unique<Magick::Image>(Magick::Geometry(width, height), Magick::Color("black"))), m_width(width),
-      m_height(height)
+    : m_image(std::make_unique<Magick::Image>()), m_width(width), m_height(height)
 {
-    // "xc:" pictures start with a colour map; pixels written through the view need direct colour.
+    // The library's own fill of a new picture runs on one core and touches all its memory at once; the
+    // pixels are made black later instead, row by row where they are first set (see setColors).
+    m_image->size(Magick::Geometry(width, height));
+    m_image->modifyImage();
     m_image->type(Magick::TrueColorType);
     m_image->resolutionUnits(Magick::PixelsPerInchResolution);
     m_image->image()->x_resolution = xResolution;
     m_image->image()->y_resolution = yResolution;
     m_image->font(defaultFont().toUtf8().toStdString());
     m_image->quality(0);
+    if (width > 0 && height > 0) {
+        MagickLib::_PixelPacket* pixels = m_image->getPixels(0, 0, width, height);
+        if (!pixels)
+            throw std::bad_alloc();
+        m_rowsSet.assign(height, 0);
+        m_view.store(pixels, std::memory_order_relaxed);
+        m_fillPending.store(true, std::memory_order_release);
+    }
 }
 
 FileImage::FileImage(uint32_t width, uint32_t height) : FileImage(width, height, 72.0, 72.0) {}
@@ -68,7 +81,7 @@ uint16_t FileImage::toQuantum(double channel)
 MagickLib::_PixelPacket* FileImage::view() const
 {
     MagickLib::_PixelPacket* pixels = m_view.load(std::memory_order_acquire);
-    return pixels ? pixels : makeView();
+    return pixels && !m_fillPending.load(std::memory_order_acquire) ? pixels : makeView();
 }
 
 MagickLib::_PixelPacket* FileImage::makeView() const
@@ -79,12 +92,32 @@ MagickLib::_PixelPacket* FileImage::makeView() const
         pixels = m_image->getPixels(0, 0, m_width, m_height);
         m_view.store(pixels, std::memory_order_release);
     }
+    finishFill(pixels);
     return pixels;
+}
+
+void FileImage::finishFill(MagickLib::_PixelPacket* pixels) const
+{
+    if (!m_fillPending.load(std::memory_order_relaxed))
+        return;
+    MagickLib::_PixelPacket black{};
+    black.opacity = OpaqueOpacity;
+    // First touches of fresh memory cost most: bands of rows on their own threads share that out.
+    ParallelBands::run(m_height, kRowsPerFillBand, [&](uint64_t first, uint64_t last) {
+        for (uint64_t y = first; y < last; ++y)
+            if (!m_rowsSet[y])
+                std::fill(pixels + y * m_width, pixels + (y + 1) * m_width, black);
+    });
+    m_rowsSet.clear();
+    m_rowsSet.shrink_to_fit();
+    m_viewDirty.store(true, std::memory_order_relaxed);
+    m_fillPending.store(false, std::memory_order_release);
 }
 
 void FileImage::releaseView() const
 {
     std::lock_guard<std::mutex> lock(m_viewMutex);
+    finishFill(m_view.load(std::memory_order_relaxed));
     if (m_view.load(std::memory_order_relaxed) && m_viewDirty.load(std::memory_order_relaxed))
         m_image->syncPixels();
     m_viewDirty.store(false, std::memory_order_relaxed);
@@ -184,7 +217,19 @@ void FileImage::setColors(uint32_t y, const uint32_t* columns, uint32_t count, c
 {
     if (y >= m_height || count == 0)
         return;
-    MagickLib::_PixelPacket* row = view() + size_t(y) * m_width;
+    MagickLib::_PixelPacket* row = nullptr;
+    if (m_fillPending.load(std::memory_order_acquire)) {
+        // A fresh row is made black where it is first set, on the thread that sets it.
+        row = m_view.load(std::memory_order_relaxed) + size_t(y) * m_width;
+        if (!m_rowsSet[y]) {
+            MagickLib::_PixelPacket black{};
+            black.opacity = OpaqueOpacity;
+            std::fill(row, row + m_width, black);
+            m_rowsSet[y] = 1;
+        }
+    } else {
+        row = view() + size_t(y) * m_width;
+    }
     for (uint32_t k = 0; k < count; ++k) {
         const uint32_t x = columns[k];
         if (x >= m_width)
@@ -221,7 +266,16 @@ void FileImage::setColor(const Color& color)
 
 void FileImage::setColor(const Window<unsigned int>& window, const Color& color)
 {
-    releaseView();
+    MagickLib::_PixelPacket pixel{};
+    pixel.red = toQuantum(color.red);
+    pixel.green = toQuantum(color.green);
+    pixel.blue = toQuantum(color.blue);
+    pixel.opacity = OpaqueOpacity;
+    // Black on a new picture: its rows not set yet are black already and stay untouched.
+    const bool black = pixel.red == 0 && pixel.green == 0 && pixel.blue == 0;
+    const bool fresh = black && m_fillPending.load(std::memory_order_acquire);
+    if (!fresh)
+        releaseView();
     m_image->fillColor(toMagickColor(color));
     m_image->strokeWidth(0.0);
     if (window.w == 0 || window.h == 0 || window.x >= m_width || window.y >= m_height)
@@ -230,11 +284,13 @@ void FileImage::setColor(const Window<unsigned int>& window, const Color& color)
     // view: the library's drawing took longer than the rest of a large print's start.
     const uint32_t right = uint32_t(std::min<uint64_t>(uint64_t(window.x) + window.w, m_width));
     const uint32_t bottom = uint32_t(std::min<uint64_t>(uint64_t(window.y) + window.h, m_height));
-    MagickLib::_PixelPacket pixel{};
-    pixel.red = toQuantum(color.red);
-    pixel.green = toQuantum(color.green);
-    pixel.blue = toQuantum(color.blue);
-    pixel.opacity = OpaqueOpacity;
+    if (fresh) {
+        MagickLib::_PixelPacket* pixels = m_view.load(std::memory_order_relaxed);
+        for (uint32_t y = window.y; y < bottom; ++y)
+            if (m_rowsSet[y])
+                std::fill(pixels + size_t(y) * m_width + window.x, pixels + size_t(y) * m_width + right, pixel);
+        return;
+    }
     MagickLib::_PixelPacket* pixels = view();
     for (uint32_t y = window.y; y < bottom; ++y)
         std::fill(pixels + size_t(y) * m_width + window.x, pixels + size_t(y) * m_width + right, pixel);

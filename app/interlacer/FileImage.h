@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Magick {
 class Image;
@@ -40,7 +41,8 @@ public:
     Color getColor(uint32_t x, uint32_t y) const override;
     void getColors(uint32_t y, const uint32_t* columns, uint32_t count, Color* colors) const override;
     void setColor(uint32_t x, uint32_t y, const Color& color) override;
-    // Sets some columns of row y at once, as setColor would one by one.
+    // Sets some columns of row y at once, as setColor would one by one. On a new picture, rows set this
+    // way from several threads at once (each row from one) need no other use of the picture meanwhile.
     void setColors(uint32_t y, const uint32_t* columns, uint32_t count, const Color* colors);
     void setColor(const Color& color);
     void setColor(const Window<unsigned int>& window, const Color& color);
@@ -96,6 +98,10 @@ public:
     static uint8_t toByte(uint16_t quantum) { return uint8_t(quantum / 257u); }
 
 private:
+    // Rows a thread makes black at least, when a new picture's fill is finished at once.
+    static constexpr uint64_t kRowsPerFillBand = 64;
+    // Makes black the rows of a new picture not set yet; under the view's mutex.
+    void finishFill(MagickLib::_PixelPacket* pixels) const;
     MagickLib::_PixelPacket* view() const;
     MagickLib::_PixelPacket* makeView() const;
     // Hands pixels set through the view back to the library and forgets the view.
@@ -108,4 +114,8 @@ private:
     mutable std::atomic<MagickLib::_PixelPacket*> m_view{nullptr};
     mutable std::mutex m_viewMutex;
     mutable std::atomic<bool> m_viewDirty{false};
+    // A new picture is black, but its memory is touched only where it is used: rows set through setColors
+    // are made black there, the others all at once on any other use.
+    mutable std::atomic<bool> m_fillPending{false};
+    mutable std::vector<uint8_t> m_rowsSet;
 };

@@ -15,11 +15,14 @@
 #include <cmath>
 #include <deque>
 #include <future>
+#include <limits>
 #include <vector>
 
 namespace {
-// Pictures decoded at once, ahead of the one being summed.
-constexpr uint16_t kDecodeAhead = 3;
+// Bytes of a decoded picture's pixel.
+constexpr uint64_t kBytesPerPicturePixel = 8;
+// Pictures held besides those decoding: the current one and the one being let go.
+constexpr uint64_t kPicturesBesideDecoders = 2;
 // Rows handed to one task: a 512-row band alone would leave most cores idle on short windows.
 constexpr uint32_t kRowsPerTask = 32;
 // Samples with this share or less are not worth reading.
@@ -68,6 +71,14 @@ void Interlacer::setStatusController(std::shared_ptr<StatusController> controlle
 void Interlacer::setMaxThreadCount(int count)
 {
     m_maxThreadCount = count;
+}
+
+uint16_t Interlacer::decodersFor(int threads, uint64_t pixels)
+{
+    const uint64_t byCores = uint64_t(std::max(1, threads - 1));
+    const uint64_t held = kPictureMemory / kBytesPerPicturePixel / std::max<uint64_t>(1, pixels);
+    const uint64_t byMemory = held > kPicturesBesideDecoders ? held - kPicturesBesideDecoders : 1;
+    return uint16_t(std::min<uint64_t>({byCores, byMemory, std::numeric_limits<uint16_t>::max()}));
 }
 
 void Interlacer::populateWeights(uint32_t column, uint16_t picture, const Rectangle& pixel)
@@ -179,10 +190,10 @@ void Interlacer::interlace()
     }
 
     // The next pictures are decoded on their own threads while the pool works (first on the weights,
-    // then on the current picture): a decoder reads one picture on one core, so up to kDecodeAhead run at
-    // once, and at most kDecodeAhead + 2 pictures are held (those decoding, the current one, the one
-    // being let go). The picture done with is let go on a decoder thread, before its next one is read.
-    // A cancel stops a picture file's read part way.
+    // then on the current picture): a decoder reads one picture on one core, so several run at once,
+    // as many as decodersFor allows for the largest picture known so far; at most that many and two more
+    // are held (those decoding, the current one, the one being let go). The picture done with is let go
+    // on a decoder thread, before its next one is read. A cancel stops a picture file's read part way.
     auto decode = [this](uint16_t i, std::unique_ptr<Image> done) {
         return std::async(std::launch::async, [this, i, done = std::move(done)]() mutable {
             done.reset();
@@ -193,9 +204,12 @@ void Interlacer::interlace()
     std::deque<std::future<std::unique_ptr<Image>>> decoding;
     uint16_t decoded = 0;
     std::unique_ptr<Image> previous;
-    // The first picture is read while the weights are made; the others start once the run goes on, so
-    // that a cancel before it waits for one decoder at most.
-    if (count > 0)
+    uint64_t largestPicture = m_expectedPicturePixels;
+    auto decoders = [&] {
+        return decodersFor(m_maxThreadCount,
+                           largestPicture > 0 ? largestPicture : kPictureMemory / kBytesPerPicturePixel);
+    };
+    while (decoded < count && decoding.size() < decoders())
         decoding.push_back(decode(decoded++, nullptr));
 
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
@@ -235,8 +249,6 @@ void Interlacer::interlace()
             m_controller->setStatus(interruptedStatus());
             return;
         }
-        while (decoded < count && decoding.size() < kDecodeAhead)
-            decoding.push_back(decode(decoded++, nullptr));
         m_controller->setStatus(
             StatusBuilder::builder()
                 ->setValue(static_cast<unsigned char>(i * 100.0 / count))
@@ -259,10 +271,13 @@ void Interlacer::interlace()
             m_failedImage = i;
             return;
         }
-        if (decoded < count)
+        largestPicture = std::max(largestPicture, uint64_t(picture->getWidth()) * picture->getHeight());
+        if (decoded < count && decoding.size() < decoders())
             decoding.push_back(decode(decoded++, std::move(previous)));
         else
             previous.reset();
+        while (decoded < count && decoding.size() < decoders())
+            decoding.push_back(decode(decoded++, nullptr));
 
         PhaseClock accumulationClock(m_timing);
         const uint32_t widthSteps = m_window.w - 1;

@@ -37,6 +37,9 @@ public:
     void setMaxThreadCount(int count);
     // Not owned; null (the default) measures nothing.
     void setPhaseTiming(PhaseTiming* timing) { m_timing = timing; }
+    // The pixels a picture is expected to have, before the first is read: how many may be decoded at
+    // once is chosen from it. Unset, the first decoders are as few as memory of unknown pictures allows.
+    void setExpectedPicturePixels(uint64_t pixels) { m_expectedPicturePixels = pixels; }
 
     void interlace();
     // Adds one picture's share of one column to the weights: the sum the interlacer itself makes for
@@ -46,6 +49,12 @@ public:
     // The index of a picture that could not be read (it came back empty), or -1. Such a run stops
     // there; nothing of the pictures reaches the canvas.
     int getFailedImage() const { return m_failedImage; }
+
+    // Pictures decoded at once for a pool of `threads` and pictures of `pixels` each: one a core but the
+    // pool's own, while the pictures held (those decoding, the current one and the one let go) fit in
+    // kPictureMemory; at least one. A picture is held at 8 bytes a pixel.
+    static constexpr uint64_t kPictureMemory = uint64_t(1536) << 20;
+    static uint16_t decodersFor(int threads, uint64_t pixels);
 
 private:
     // The pixel's sub-pixels on the grid.
@@ -66,4 +75,5 @@ private:
     int m_maxThreadCount;
     PhaseTiming* m_timing = nullptr;
     int m_failedImage = -1;
+    uint64_t m_expectedPicturePixels = 0;
 };

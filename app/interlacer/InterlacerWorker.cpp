@@ -7,6 +7,7 @@
 #include "PixelSubdivisionMatrix.h"
 #include "RegistrationInterlacerFactory.h"
 
+#include "ParallelBands.h"
 #include "StatusController.h"
 
 #include <QDebug>
@@ -74,7 +75,8 @@ void InterlacerWorker::run()
         return;
     }
 
-    const int readHeight = QImageReader(m_inputImages.first()).size().height();
+    const QSize firstSize = QImageReader(m_inputImages.first()).size();
+    const int readHeight = firstSize.height();
     const uint32_t pictureHeight = readHeight > 0 ? uint32_t(readHeight) : m_height;
     const int maxImagesPerLens = int(std::ceil(m_horizontalResolution * m_opticalPitch));
     const uint8_t subdivisions =
@@ -142,6 +144,8 @@ void InterlacerWorker::run()
             subdivisions);
         interlacer->setStatusController(m_statusController);
         interlacer->setPhaseTiming(m_timing);
+        if (firstSize.width() > 0 && firstSize.height() > 0)
+            interlacer->setExpectedPicturePixels(uint64_t(firstSize.width()) * uint64_t(firstSize.height()));
         interlacer->interlace();
         if (interlacer->getFailedImage() >= 0) {
             fail(tr("Error reading image \"%1\"").arg(m_inputImages[interlacer->getFailedImage()]));
@@ -158,18 +162,26 @@ void InterlacerWorker::run()
         std::vector<Color> row(W);
         for (uint32_t x = 0; x < W; ++x)
             row[x] = registration.getColor(x, 0);
-        // The band: rows above mH and below the picture height less mH, columns left of mW and right of W less mW.
-        for (uint32_t y = 0; y < pictureHeight; ++y) {
-            if (y < mH || y > pictureHeight - 1 - mH) {
-                for (uint32_t x = 0; x < W; ++x)
-                    canvas.setColor(x, y, row[x]);
-                continue;
+        // The band: rows above mH and below the picture height less mH, columns left of mW and right of W
+        // less mW. Each row is set by one thread.
+        std::vector<uint32_t> columns(W);
+        std::vector<uint32_t> sideColumns;
+        std::vector<Color> sides;
+        for (uint32_t x = 0; x < W; ++x) {
+            columns[x] = x;
+            if (x < mW || x >= W - mW) {
+                sideColumns.push_back(x);
+                sides.push_back(row[x]);
             }
-            for (uint32_t x = 0; x < mW; ++x)
-                canvas.setColor(x, y, row[x]);
-            for (uint32_t x = W - mW; x < W; ++x)
-                canvas.setColor(x, y, row[x]);
         }
+        ParallelBands::run(pictureHeight, 64, [&](uint64_t first, uint64_t last) {
+            for (uint32_t y = uint32_t(first); y < last; ++y) {
+                if (y < mH || y > pictureHeight - 1 - mH)
+                    canvas.setColors(y, columns.data(), W, row.data());
+                else
+                    canvas.setColors(y, sideColumns.data(), uint32_t(sideColumns.size()), sides.data());
+            }
+        });
         clock.stop("registration");
     }
 

@@ -75,6 +75,8 @@ private slots:
     void quantisation_data();
     void quantisation();
     void newPictureIsBlack();
+    void newPictureRowsSetFromThreads_data();
+    void newPictureRowsSetFromThreads();
     void canvasPixelRectangles_data();
     void canvasPixelRectangles();
     void windowFillPaintsCornersIncluded();
@@ -132,6 +134,70 @@ void TestImage::newPictureIsBlack()
     FileImage empty;
     QCOMPARE(empty.getWidth(), 0u);
     QCOMPARE(empty.getHeight(), 0u);
+}
+
+void TestImage::newPictureRowsSetFromThreads_data()
+{
+    QTest::addColumn<QString>("then"); // what follows the rows set from threads
+    QTest::newRow("read from threads") << "read";
+    QTest::newRow("black window over set rows") << "black window";
+    QTest::newRow("library operation") << "scale";
+}
+
+void TestImage::newPictureRowsSetFromThreads()
+{
+    // A new picture's memory is made black row by row where rows are first set: the rows set keep their
+    // columns, the rest of each is black, and rows never set read black however the picture is used next.
+    QFETCH(QString, then);
+    const uint32_t width = 40;
+    const uint32_t height = 600;
+    FileImage image(width, height);
+    const std::vector<uint32_t> columns{1, 7, 39};
+    const std::vector<Color> colors{Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
+    auto isSet = [](uint32_t y) { return y % 3 != 0; };
+    std::vector<std::unique_ptr<QThread>> writers;
+    for (uint32_t t = 0; t < 6; ++t) {
+        writers.emplace_back(QThread::create([&, t] {
+            for (uint32_t y = t; y < height; y += 6)
+                if (isSet(y))
+                    image.setColors(y, columns.data(), uint32_t(columns.size()), colors.data());
+        }));
+        writers.back()->start();
+    }
+    for (auto& writer : writers)
+        writer->wait();
+
+    const Window<unsigned int> window(0, 100, width, 50);
+    if (then == "black window")
+        image.setColor(window, Color(0, 0, 0));
+    if (then == "scale")
+        image.scale(width, height);
+    auto expected = [&](uint32_t x, uint32_t y) {
+        if (!isSet(y) || (then == "black window" && y >= 100 && y < 150))
+            return Color(0, 0, 0);
+        for (size_t k = 0; k < columns.size(); ++k)
+            if (columns[k] == x)
+                return colors[k];
+        return Color(0, 0, 0);
+    };
+    std::atomic<int> mismatches{0};
+    std::vector<std::unique_ptr<QThread>> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back(QThread::create([&] {
+            for (uint32_t y = 0; y < height; ++y)
+                for (uint32_t x = 0; x < width; ++x)
+                    if (!sameColor(image.getColor(x, y), expected(x, y)))
+                        ++mismatches;
+        }));
+        readers.back()->start();
+    }
+    for (auto& reader : readers)
+        reader->wait();
+    QCOMPARE(mismatches.load(), 0);
+    for (uint32_t y = 0; y < height; y += 7)
+        for (uint32_t x = 0; x < width; ++x)
+            QVERIFY2(sameColor(referenceColor(image, x, y), expected(x, y)),
+                     qPrintable(QString("library pixel %1,%2").arg(x).arg(y)));
 }
 
 void TestImage::canvasPixelRectangles_data()

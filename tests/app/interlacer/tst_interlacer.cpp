@@ -10,7 +10,9 @@
 #include "StatusController.h"
 
 #include <QSemaphore>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +97,44 @@ private:
     uint32_t m_h;
 };
 
+// Pictures of one colour that count how many of them are alive at once.
+class CountingProvider : public ImageProvider
+{
+public:
+    class CountedImage : public ColorImage
+    {
+    public:
+        CountedImage(const CountingProvider& owner, uint32_t width, uint32_t height)
+            : ColorImage(width, height, Color(0.5, 0.5, 0.5)), m_owner(owner)
+        {
+            const int alive = ++m_owner.m_alive;
+            int most = m_owner.m_mostAlive.load();
+            while (alive > most && !m_owner.m_mostAlive.compare_exchange_weak(most, alive)) {
+            }
+        }
+        ~CountedImage() override { --m_owner.m_alive; }
+
+    private:
+        const CountingProvider& m_owner;
+    };
+
+    CountingProvider(uint16_t count, uint32_t width, uint32_t height) : m_count(count), m_w(width), m_h(height) {}
+    uint16_t getNumberOfImages() const override { return m_count; }
+    std::unique_ptr<Image> getImage(uint16_t) const override
+    {
+        QThread::msleep(2); // a decode takes a while: the others get their chance to start
+        return std::make_unique<CountedImage>(*this, m_w, m_h);
+    }
+    int mostAlive() const { return m_mostAlive.load(); }
+
+private:
+    uint16_t m_count;
+    uint32_t m_w;
+    uint32_t m_h;
+    mutable std::atomic<int> m_alive{0};
+    mutable std::atomic<int> m_mostAlive{0};
+};
+
 // weights, when given, receives the interlacer's own weight matrix.
 std::unique_ptr<Interlacer> makeInterlacer(Canvas& canvas, const Window<unsigned int>& window,
                                            std::unique_ptr<ImageProvider> provider, double pitch,
@@ -172,6 +212,9 @@ private slots:
     void cancelBeforeAPictureLeavesTheWindowBlack();
     void unreadablePictureStopsTheRun();
     void readStoppedByACancelIsNoFailure();
+    void decodersFollowCoresAndMemory_data();
+    void decodersFollowCoresAndMemory();
+    void picturesHeldStayWithinTheDecoders();
 };
 
 void TestInterlacer::goldenColumns_data()
@@ -453,6 +496,52 @@ void TestInterlacer::readStoppedByACancelIsNoFailure()
     QCOMPARE(reports.last().getState(), Status::INTERRUPTED);
     QCOMPARE(reports.last().getMessage(), QString("Interrupted"));
     QCOMPARE(canvas.getColor(3, 3).red, 0.0);
+}
+
+void TestInterlacer::decodersFollowCoresAndMemory_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<qulonglong>("pixels");
+    QTest::addColumn<int>("decoders");
+    const qulonglong photo = 6000ull * 4000; // 192 MB held
+    QTest::newRow("one core") << 1 << photo << 1;
+    QTest::newRow("no core reported") << 0 << photo << 1;
+    QTest::newRow("8 cores, small pictures: one a core but the pool's") << 8 << 1000000ull << 7;
+    QTest::newRow("8 cores, 24 Mpx pictures: 8 held fit") << 8 << photo << 6;
+    QTest::newRow("64 cores, 24 Mpx pictures: memory decides") << 64 << photo << 6;
+    QTest::newRow("pictures larger than the memory: one at a time") << 16 << 200000000ull << 1;
+    QTest::newRow("unknown size: as few as possible") << 16 << qulonglong(Interlacer::kPictureMemory / 8) << 1;
+}
+
+void TestInterlacer::decodersFollowCoresAndMemory()
+{
+    QFETCH(int, threads);
+    QFETCH(qulonglong, pixels);
+    QFETCH(int, decoders);
+    QCOMPARE(int(Interlacer::decodersFor(threads, pixels)), decoders);
+    // The pictures held never pass the memory they are given, unless one alone does.
+    const uint64_t held = (uint64_t(Interlacer::decodersFor(threads, pixels)) + 2) * pixels * 8;
+    QVERIFY(held <= Interlacer::kPictureMemory || decoders == 1);
+}
+
+void TestInterlacer::picturesHeldStayWithinTheDecoders()
+{
+    // Pictures of a size that allows 3 decoders: at most 5 are alive at once, and the print is whole.
+    const uint64_t pixels = Interlacer::kPictureMemory / 8 / 5;
+    QCOMPARE(int(Interlacer::decodersFor(8, pixels)), 3);
+    Canvas canvas(24, 8, 10.0, 10.0);
+    auto provider = std::make_unique<CountingProvider>(40, 4, 4);
+    const CountingProvider& counter = *provider;
+    auto interlacer = makeInterlacer(canvas, Window<unsigned int>(0, 0, 24, 8), std::move(provider), 0.6);
+    interlacer->setMaxThreadCount(8);
+    interlacer->setExpectedPicturePixels(pixels);
+    interlacer->interlace();
+    QCOMPARE(interlacer->getFailedImage(), -1);
+    QVERIFY2(counter.mostAlive() <= 5, qPrintable(QString::number(counter.mostAlive())));
+    QVERIFY(counter.mostAlive() >= 2);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 24; ++x)
+            QVERIFY(std::abs(canvas.getColor(x, y).red - 0.5) < 1e-4);
 }
 
 ONDRIX_TEST_MAIN(TestInterlacer)
