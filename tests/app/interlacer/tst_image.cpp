@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -151,6 +152,13 @@ void TestImage::newPictureRowsSetFromThreads()
     QFETCH(QString, then);
     const uint32_t width = 40;
     const uint32_t height = 600;
+    // Fresh pages read as black already; blocks of this size from the heap, with a used block of the picture's
+    // size freed just before, give the picture memory that is not.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    {
+        std::vector<uint8_t> used(size_t(width) * height * 8 + 4096, 0xff);
+        QVERIFY(used.back() == 0xff);
+    }
     FileImage image(width, height);
     const std::vector<uint32_t> columns{1, 7, 39};
     const std::vector<Color> colors{Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
