@@ -1,6 +1,7 @@
 #include "ScreenshotWorker.h"
 
 #include "Config.h"
+#include "ImageFiles.h"
 #include "JobStep.h"
 #include "SessionSettings.h"
 #include "SettingsKeys.h"
@@ -14,8 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -24,14 +23,6 @@ bool denoiserEnabled()
 {
     const SessionSettings settings(Config::getSettingsFile());
     return settings.value(SettingsKeys::DENOISER_ENABLED).toBool();
-}
-
-QByteArray formatOf(QString const& fileName)
-{
-    QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
-    if (format == "tif")
-        format = "tiff";
-    return format;
 }
 } // namespace
 
@@ -93,27 +84,14 @@ void ScreenshotWorker::onStarted()
 bool ScreenshotWorker::save(QImage const& image)
 {
     const QString path = QFileInfo(m_fileName).absoluteFilePath();
-    const QByteArray format = formatOf(path);
-    if (!QImageWriter::supportedImageFormats().contains(format)) {
+    const QByteArray format = ImageFiles::formatOf(path);
+    if (!ImageFiles::canWrite(format)) {
         fail(tr("Pictures of type \"%1\" cannot be written.").arg(QFileInfo(path).suffix()));
         return false;
     }
-    // Written beside the target and renamed at the end, so a failure never leaves half a picture.
-    QSaveFile file(path);
     QString error;
-    if (file.open(QIODevice::WriteOnly)) {
-        QImageWriter writer(&file, format);
-        if (writer.write(image)) {
-            if (file.commit())
-                return true;
-            error = file.errorString();
-        } else {
-            error = writer.errorString();
-            file.cancelWriting();
-        }
-    } else {
-        error = file.errorString();
-    }
+    if (ImageFiles::write(image, path, format, &error))
+        return true;
     fail(tr("The screenshot could not be written to %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }

@@ -1,10 +1,10 @@
 #include "ImageVideoEncoder.h"
 
+#include "ImageFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 QString tr(const char* text)
@@ -15,11 +15,7 @@ QString tr(const char* text)
 
 ImageVideoEncoder::ImageVideoEncoder(QString const& file) : m_file(file)
 {
-    m_format = QFileInfo(file).suffix().toLower().toLatin1();
-    if (m_format == "tif")
-        m_format = "tiff";
-    else if (m_format == "jpeg")
-        m_format = "jpg";
+    m_format = ImageFiles::formatOf(file);
 }
 
 ImageVideoEncoder::~ImageVideoEncoder() = default;
@@ -35,7 +31,7 @@ QString ImageVideoEncoder::frameFileName(QString const& file, int index)
 bool ImageVideoEncoder::start()
 {
     m_index = 0;
-    if (!QImageWriter::supportedImageFormats().contains(m_format))
+    if (!ImageFiles::canWrite(m_format))
         return fail(tr("Pictures of type \"%1\" cannot be written.").arg(QString::fromLatin1(m_format)));
     const QFileInfo folder(QFileInfo(m_file).absolutePath());
     if (!folder.isDir() || !folder.isWritable())
@@ -49,17 +45,9 @@ bool ImageVideoEncoder::addFrame(QImage const& frame)
     const QString path = frameFileName(m_file, m_index + 1);
     if (frame.isNull())
         return fail(tr("There is no picture to write to %1.").arg(QDir::toNativeSeparators(path)));
-    // Written beside the target and renamed at the end: a failure leaves the previous file, if any, unchanged.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    QImageWriter writer(&file, m_format);
-    if (!writer.write(frame)) {
-        file.cancelWriting();
-        return fail(tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), writer.errorString()));
-    }
-    if (!file.commit())
-        return fail(tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString error;
+    if (!ImageFiles::write(frame, path, m_format, &error))
+        return fail(tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), error));
     ++m_index;
     return true;
 }

@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include <memory>
 
 struct AVCodecContext;
 struct AVFormatContext;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QObject>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -17,11 +18,6 @@ glm::vec3 toVector(const QColor& color)
 bool positiveFinite(double value)
 {
     return std::isfinite(value) && value > 0.0;
-}
-
-quint32 bigEndian32(const uchar* bytes)
-{
-    return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
 }
 
 // The pixel aspect (horizontal over vertical resolution) a PNG file records in its pHYs chunk, read from the chunks
@@ -40,7 +36,7 @@ double recordedPngAspect(const QString& fileName)
         const QByteArray head = file.read(8);
         if (head.size() != 8)
             return 0.0;
-        const quint32 length = bigEndian32(reinterpret_cast<const uchar*>(head.constData()));
+        const quint32 length = qFromBigEndian<quint32>(head.constData());
         const QByteArray type = head.mid(4, 4);
         if (type == "IDAT" || type == "IEND" || length > 0x7fffffffu)
             return 0.0;
@@ -48,8 +44,8 @@ double recordedPngAspect(const QString& fileName)
             const QByteArray data = file.read(9);
             if (length != 9 || data.size() != 9 || data.at(8) != 1)
                 return 0.0;
-            const quint32 x = bigEndian32(reinterpret_cast<const uchar*>(data.constData()));
-            const quint32 y = bigEndian32(reinterpret_cast<const uchar*>(data.constData()) + 4);
+            const quint32 x = qFromBigEndian<quint32>(data.constData());
+            const quint32 y = qFromBigEndian<quint32>(data.constData() + 4);
             return x > 0 && y > 0 ? double(x) / double(y) : 0.0;
         }
         if (!file.seek(file.pos() + qint64(length) + 4))

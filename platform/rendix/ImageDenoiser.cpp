@@ -77,12 +77,21 @@ QImage ImageDenoiser::denoise(const QImage& image) const
     }
     // OpenCV's colour denoiser expects blue, green, red.
     const QImage source = image.convertToFormat(QImage::Format_BGR888);
-    QImage result(source.size(), QImage::Format_BGR888);
-    if (source.isNull() || result.isNull()) {
+    if (source.isNull()) {
         report(0, Status::FAILED, tr("Not enough memory to denoise the image."));
         return image;
     }
     report(0, Status::RUNNING, tr("Denoising image"));
+    const double noise = m_parameters.strength > 0.0f ? 0.0 : estimateNoise(source);
+    if (m_parameters.strength <= 0.0f && noise < m_parameters.noiseFloor) {
+        report(100, Status::RUNNING, tr("Denoising image"));
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+    QImage result(source.size(), QImage::Format_BGR888);
+    if (result.isNull()) {
+        report(0, Status::FAILED, tr("Not enough memory to denoise the image."));
+        return image;
+    }
 
     const int width = source.width();
     const int height = source.height();
@@ -94,11 +103,6 @@ QImage ImageDenoiser::denoise(const QImage& image) const
     // Both windows' half sizes together stay inside the overlap, so tiles join without seams.
     const int searchWindow = std::clamp(m_parameters.searchWindow | 1, 3, 21);
     const int templateWindow = std::clamp(m_parameters.templateWindow | 1, 1, 7);
-    const double noise = m_parameters.strength > 0.0f ? 0.0 : estimateNoise(source);
-    if (m_parameters.strength <= 0.0f && noise < m_parameters.noiseFloor) {
-        report(100, Status::RUNNING, tr("Denoising image"));
-        return image.convertToFormat(QImage::Format_RGB32);
-    }
     const float strength =
         m_parameters.strength > 0.0f ? m_parameters.strength : float(m_parameters.strengthPerSigma * noise);
     const int tiles = columns * rows;

@@ -23,6 +23,10 @@ public:
     // The denoised copy, RGB32, of the same size; the input itself when it is null or the library fails.
     virtual QImage denoise(const QImage& image) const;
 
+    static constexpr int TILE_SIZE = 256;
+    // The library's search and template windows reach half their size beyond a tile; the overlap covers them.
+    static constexpr int OVERLAP = 16;
+
     // How hard and how widely the non-local means look. strength 0 means: from the noise measured in the image,
     // strengthPerSigma times its standard deviation, and nothing at all below noiseFloor grey levels.
     struct Parameters
@@ -32,18 +36,13 @@ public:
         float noiseFloor = 4.0f;
         int templateWindow = 5;
         int searchWindow = 11;
-        int tileSize = 256;
+        int tileSize = TILE_SIZE;
     };
     void setParameters(Parameters const& parameters) { m_parameters = parameters; }
-    Parameters parameters() const { return m_parameters; }
 
     // The standard deviation of the image's fine-grained noise in grey levels, from the median response of a
     // Laplacian that cancels smooth shading (robust against edges and texture).
     static double estimateNoise(const QImage& image);
-
-    static constexpr int TILE_SIZE = 256;
-    // The library's search and template windows reach half their size beyond a tile; the overlap covers them.
-    static constexpr int OVERLAP = 16;
 
 protected:
     std::shared_ptr<StatusController> const& statusController() const { return m_controller; }

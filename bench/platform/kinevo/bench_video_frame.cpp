@@ -5,6 +5,7 @@
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
 #include "ImageDenoiser.h"
+#include "ProcessorCount.h"
 #include "SphericalLens.h"
 #include "WebmVideoEncoder.h"
 
@@ -18,10 +19,6 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 namespace {
 constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
 constexpr unsigned short DEFAULT_SAMPLES = 20;
@@ -31,17 +28,6 @@ constexpr double PRINT_HEIGHT = 4.0;
 constexpr double LPI = 60.0;
 constexpr int DPI = 720;
 constexpr int PICTURES = 6;
-
-int cores()
-{
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0)
-        return CPU_COUNT(&set);
-#endif
-    return 1;
-}
 
 // Deterministic value noise in 0..1, smooth over about scale pixels: the fine texture of a photograph.
 double valueNoise(double x, double y, double scale)
@@ -281,7 +267,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString print = writePrint(dir);
     const bool quality = !app.arguments().contains(QStringLiteral("--no-quality"));
-    std::printf("cores %d\n", cores());
+    std::printf("cores %d\n", ProcessorCount::usable());
     frameFigures(print, dir, "720p", 1280, 720);
     frameFigures(print, dir, "1080p", 1920, 1080);
     encoderFigures(dir, "720p", 1280, 720);

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
