@@ -205,12 +205,15 @@ void Interlacer::interlace()
     uint16_t decoded = 0;
     std::unique_ptr<Image> previous;
     uint64_t largestPicture = m_expectedPicturePixels;
-    auto decoders = [&] {
-        return decodersFor(m_maxThreadCount,
-                           largestPicture > 0 ? largestPicture : kPictureMemory / kBytesPerPicturePixel);
+    // Starts decoders up to the count allowed; the first takes the picture done with to let it go.
+    auto startDecoders = [&] {
+        const uint16_t decoders =
+            decodersFor(m_maxThreadCount, largestPicture > 0 ? largestPicture : kPictureMemory / kBytesPerPicturePixel);
+        while (decoded < count && decoding.size() < decoders)
+            decoding.push_back(decode(decoded++, std::move(previous)));
+        previous.reset();
     };
-    while (decoded < count && decoding.size() < decoders())
-        decoding.push_back(decode(decoded++, nullptr));
+    startDecoders();
 
     // Every picture's weights first, so that each column's shares can be checked to sum to 1.
     PhaseClock weightsClock(m_timing);
@@ -272,12 +275,7 @@ void Interlacer::interlace()
             return;
         }
         largestPicture = std::max(largestPicture, uint64_t(picture->getWidth()) * picture->getHeight());
-        if (decoded < count && decoding.size() < decoders())
-            decoding.push_back(decode(decoded++, std::move(previous)));
-        else
-            previous.reset();
-        while (decoded < count && decoding.size() < decoders())
-            decoding.push_back(decode(decoded++, nullptr));
+        startDecoders();
 
         PhaseClock accumulationClock(m_timing);
         const uint32_t widthSteps = m_window.w - 1;

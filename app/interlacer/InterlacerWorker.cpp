@@ -159,16 +159,16 @@ void InterlacerWorker::run()
         std::unique_ptr<Interlacer> interlacer = RegistrationInterlacerFactory().createRegistrationInterlacer(
             registration, kRegistrationViews, m_opticalPitch, m_marginWidth);
         interlacer->interlace();
-        std::vector<Color> row(W);
-        for (uint32_t x = 0; x < W; ++x)
-            row[x] = registration.getColor(x, 0);
         // The band: rows above mH and below the picture height less mH, columns left of mW and right of W
         // less mW. Each row is set by one thread.
         std::vector<uint32_t> columns(W);
+        for (uint32_t x = 0; x < W; ++x)
+            columns[x] = x;
+        std::vector<Color> row(W);
+        registration.getColors(0, columns.data(), W, row.data());
         std::vector<uint32_t> sideColumns;
         std::vector<Color> sides;
         for (uint32_t x = 0; x < W; ++x) {
-            columns[x] = x;
             if (x < mW || x >= W - mW) {
                 sideColumns.push_back(x);
                 sides.push_back(row[x]);

@@ -9,7 +9,6 @@
 
 #include <QDebug>
 
-#include <cmath>
 #include <exception>
 
 PitchTestWorker::PitchTestWorker(const QString& outputFile, const ColorImageProvider::Type& type, double pitchStart,

@@ -294,15 +294,12 @@ PngWriter::Result PngWriter::write(const QString& file, const RowSource& rows)
             data.insert(data.end(), check, check + 4);
         }
         if (!chunks.put("IDAT", data.data(), data.size())) {
-            m_error = QStringLiteral("Error writing image file \"%1\": %2").arg(file, output.errorString());
+            const Result failed = failWrite();
             stopAll();
-            return Result::FAILED;
+            return failed;
         }
     }
-    if (!chunks.put("IEND", nullptr, 0) || !output.commit()) {
-        m_error = QStringLiteral("Error writing image file \"%1\": %2").arg(file, output.errorString());
-        output.cancelWriting();
-        return Result::FAILED;
-    }
+    if (!chunks.put("IEND", nullptr, 0) || !output.commit())
+        return failWrite();
     return Result::WRITTEN;
 }
