@@ -4,6 +4,7 @@
 #include "FileUtils.h"
 #include "SettingsKeys.h"
 #include "SimpleDialog.h"
+#include "SimulationController.h"
 #include "Status.h"
 #include "StatusController.h"
 #include "WaitingWidget.h"
@@ -69,12 +70,23 @@ SimpleDialog* ActionUtils::createWaitingDialog(std::shared_ptr<StatusController>
     return dialog;
 }
 
-void ActionUtils::runFormDialog(QWidget* form, QString const& title, QIcon const& icon)
+bool ActionUtils::runFormDialog(QWidget* form, QString const& title, QIcon const& icon)
 {
     auto* dialog = new SimpleDialog(form, nullptr);
     dialog->setWindowTitle(title);
     dialog->setWindowIcon(icon);
-    dialog->exec();
+    return dialog->exec() == QDialog::Accepted;
+}
+
+void ActionUtils::pauseViewportDuringJob(StatusController& job, QObject* context,
+                                         std::function<SimulationController*()> const& viewport)
+{
+    emit viewport()->pause(true);
+    QObject::connect(&job, &StatusController::status, context, [viewport](Status status) {
+        const Status::State state = status.getState();
+        if (state == Status::INTERRUPTED || state == Status::COMPLETED || state == Status::FAILED)
+            emit viewport()->pause(false);
+    });
 }
 
 void ActionUtils::reportFailureAtEnd(QThread* thread, std::shared_ptr<StatusController> const& controller,

@@ -11,6 +11,7 @@
 class ProjectData;
 class QIcon;
 class SimpleDialog;
+class SimulationController;
 class StatusController;
 class Validator;
 
@@ -34,8 +35,13 @@ public:
                                              QIcon const& icon);
 
     // Shows a form in a modal, parentless dialog of that title and icon until the user closes it;
-    // the dialog deletes itself and the form.
-    static void runFormDialog(QWidget* form, QString const& title, QIcon const& icon);
+    // the dialog deletes itself and the form. True when the user accepted it.
+    static bool runFormDialog(QWidget* form, QString const& title, QIcon const& icon);
+
+    // Pauses the viewport now and lets it render again at each report that ends the job, however it ended;
+    // `viewport` is asked for the viewport's controller each time, as the command may have been given another.
+    static void pauseViewportDuringJob(StatusController& job, QObject* context,
+                                       std::function<SimulationController*()> const& viewport);
 
     // Shows the waiting dialog and runs the worker (its onStarted slot and finished signal) on a thread of its
     // own: the thread ends after the worker's finished, worker and thread delete themselves, and the dialog

@@ -15,7 +15,6 @@
 #include "StatusController.h"
 
 #include <QIcon>
-#include <QMessageBox>
 
 PitchTestAction::PitchTestAction(QWidget* parent)
     : QAction(parent), simulationController(std::make_shared<SimulationController>())
@@ -56,11 +55,7 @@ bool PitchTestAction::collectData(std::shared_ptr<PitchTestData> const& record)
     form->setModel(record);
     form->adjustSize();
 
-    // The dialog deletes itself and the form when it closes.
-    auto* dialog = new SimpleDialog(form, nullptr);
-    dialog->setWindowTitle(tr("Pitch Test"));
-    dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("pitch-test")));
-    return dialog->exec() == QDialog::Accepted;
+    return ActionUtils::runFormDialog(form, tr("Pitch Test"), QIcon::fromTheme(QStringLiteral("pitch-test")));
 }
 
 QString PitchTestAction::selectOutputFile()
@@ -73,13 +68,7 @@ QString PitchTestAction::selectOutputFile()
 void PitchTestAction::createPitchTest(PitchTestData const& record, const QString& file)
 {
     auto statusController = std::make_shared<StatusController>();
-    emit simulationController->pause(true);
-
-    connect(statusController.get(), &StatusController::status, this, [this](Status status) {
-        const Status::State state = status.getState();
-        if (state == Status::INTERRUPTED || state == Status::COMPLETED || state == Status::FAILED)
-            emit simulationController->pause(false);
-    });
+    ActionUtils::pauseViewportDuringJob(*statusController, this, [this] { return simulationController.get(); });
 
     const double startPitch = record.startPitch().toDouble();
     const double endPitch = record.endPitch().toDouble();

@@ -20,9 +20,6 @@
 #include "StatusController.h"
 
 #include <QIcon>
-#include <QMessageBox>
-
-#include <optional>
 
 namespace {
 constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
@@ -72,11 +69,8 @@ bool ScreenshotAction::displayDataInputDialog()
     auto* form = new ScreenshotWidget(nullptr);
     form->setModel(m_project->simulation()->screenshot());
     form->adjustSize();
-    // The dialog deletes itself and the form when it closes.
-    auto* dialog = new SimpleDialog(form, nullptr);
-    dialog->setWindowTitle(tr("Simulation Screenshot"));
-    dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("screenshot")));
-    return dialog->exec() == QDialog::Accepted;
+    return ActionUtils::runFormDialog(form, tr("Simulation Screenshot"),
+                                      QIcon::fromTheme(QStringLiteral("screenshot")));
 }
 
 QString ScreenshotAction::displayFileSelectionDialog()
@@ -90,14 +84,7 @@ QString ScreenshotAction::displayFileSelectionDialog()
 void ScreenshotAction::createScreenshot(QString const& fileName)
 {
     auto controller = std::make_shared<StatusController>();
-    emit m_simulationController->pause(true);
-
-    // The viewport renders again once the job has ended, however it ended.
-    connect(controller.get(), &StatusController::status, this, [this](Status status) {
-        const Status::State state = status.getState();
-        if (state == Status::INTERRUPTED || state == Status::COMPLETED || state == Status::FAILED)
-            emit m_simulationController->pause(false);
-    });
+    ActionUtils::pauseViewportDuringJob(*controller, this, [this] { return m_simulationController.get(); });
 
     SimpleDialog* dialog = ActionUtils::createWaitingDialog(controller, tr("Generating Screenshot"),
                                                             QIcon::fromTheme(QStringLiteral("screenshot")));

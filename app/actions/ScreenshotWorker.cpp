@@ -1,10 +1,7 @@
 #include "ScreenshotWorker.h"
 
-#include "Config.h"
 #include "ImageFiles.h"
 #include "JobStep.h"
-#include "SessionSettings.h"
-#include "SettingsKeys.h"
 #include "StereoFrame.h"
 
 #include "CyclesRenderer.h"
@@ -17,14 +14,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-
-namespace {
-bool denoiserEnabled()
-{
-    const SessionSettings settings(Config::getSettingsFile());
-    return settings.value(SettingsKeys::DENOISER_ENABLED).toBool();
-}
-} // namespace
 
 ScreenshotWorker::ScreenshotWorker(std::unique_ptr<CyclesRenderer> renderer, std::unique_ptr<ImageDenoiser> denoiser,
                                    QString const& fileName, unsigned short width, unsigned short height,
@@ -98,17 +87,14 @@ bool ScreenshotWorker::save(QImage const& image)
 
 QImage ScreenshotWorker::generateSingleImage()
 {
-    const bool denoise = denoiserEnabled();
-    QImage image =
-        m_step->run(tr("Generating image..."), 0.5, 0.0, [this] { return m_renderer->render(m_width, m_height); });
-    if (!isInterrupted() && !m_step->failed() && denoise)
-        image = m_step->run(tr("Denoising image..."), 0.5, 50.0, [this, &image] { return m_denoiser->denoise(image); });
-    return image;
+    return StereoFrame::renderSingle(*m_step, *m_renderer, *m_denoiser, m_width, m_height,
+                                     StereoFrame::denoiserEnabled(),
+                                     [this] { return !isInterrupted() && !m_step->failed(); });
 }
 
 QImage ScreenshotWorker::generateAnaglyph()
 {
-    const bool denoise = denoiserEnabled();
+    const bool denoise = StereoFrame::denoiserEnabled();
     const Position position = m_renderer->getCameraPosition();
     const double rotation = m_renderer->getCameraRotation();
     const double half = std::atan(m_eyeDistance * 0.5 / position.z());

@@ -55,25 +55,28 @@ SimulationSceneUtils::Sheet SimulationSceneUtils::sheet(PrintData const& print, 
     return result;
 }
 
-std::unique_ptr<CyclesRenderer> SimulationSceneUtils::createRenderer(ProjectData const& project)
+std::unique_ptr<SceneFactory> SimulationSceneUtils::sceneFactory(ProjectData const& project)
 {
     SimulationData const& simulation = *project.simulation();
     PrintData const& print = *project.print();
-    const double distance = simulation.interlacingDistance().toDouble();
-
-    auto renderer = std::make_unique<CyclesRenderer>(nullptr);
     const Sheet shown = sheet(print, simulation.isRegistrationVisible());
-    if (shown.isValid()) {
-        const SphericalLens lens = SphericalLens::lensWithOptimalFocusOnBackPlane(
-            simulation.refractiveIndex().toDouble(), simulation.angleOfView().toDouble() * RADIANS_PER_DEGREE,
-            1.0 / print.opticalPitch().toDouble(), distance);
-        renderer->setupScene(std::make_unique<DefaultSceneFactory>(
-            lens, distance, shown.width, shown.height, simulation.inputImageFileName(), shown.imageScale,
-            simulation.borderSize().toDouble(), namedColor(simulation.borderColor()),
-            namedColor(simulation.backgroundColor())));
-    } else {
-        renderer->setupScene(std::make_unique<EmptySceneFactory>());
-    }
+    // Margins may leave no content (a margin of half the width is accepted): no sheet to show then.
+    if (!shown.isValid())
+        return std::make_unique<EmptySceneFactory>();
+    const double distance = simulation.interlacingDistance().toDouble();
+    const SphericalLens lens = SphericalLens::lensWithOptimalFocusOnBackPlane(
+        simulation.refractiveIndex().toDouble(), simulation.angleOfView().toDouble() * RADIANS_PER_DEGREE,
+        1.0 / print.opticalPitch().toDouble(), distance);
+    return std::make_unique<DefaultSceneFactory>(
+        lens, distance, shown.width, shown.height, simulation.inputImageFileName(), shown.imageScale,
+        simulation.borderSize().toDouble(), namedColor(simulation.borderColor()),
+        namedColor(simulation.backgroundColor()));
+}
+
+std::unique_ptr<CyclesRenderer> SimulationSceneUtils::createRenderer(ProjectData const& project)
+{
+    auto renderer = std::make_unique<CyclesRenderer>(nullptr);
+    renderer->setupScene(sceneFactory(project));
 
     const SessionSettings settings(Config::getSettingsFile());
     renderer->setSamples(static_cast<unsigned short>(SettingsKeys::boundedValue(

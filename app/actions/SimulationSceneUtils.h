@@ -3,6 +3,7 @@
 #include <memory>
 
 class CyclesRenderer;
+class SceneFactory;
 class PrintData;
 class ProjectData;
 
@@ -25,6 +26,10 @@ public:
     // With the registration shown the whole page, scale 1; otherwise the content, the image scaled so that its
     // margins fall outside the sheet.
     static Sheet sheet(PrintData const& print, bool registrationVisible);
+
+    // The project's lens sheet, or an empty scene when there is no sheet to show; the viewport and the renderer
+    // of the screenshot and video commands show the same.
+    static std::unique_ptr<SceneFactory> sceneFactory(ProjectData const& project);
 
     // A renderer with the project's scene and the "offlineSamples" setting; its camera is the caller's to set.
     static std::unique_ptr<CyclesRenderer> createRenderer(ProjectData const& project);

@@ -90,11 +90,7 @@ std::optional<VideoParams> SimulationVideoAction::displayDataInputDialog()
     auto* form = new SimulationVideoWidget(nullptr);
     form->setModel(viewModel);
     form->adjustSize();
-    // The dialog deletes itself and the form when it closes.
-    auto* dialog = new SimpleDialog(form, nullptr);
-    dialog->setWindowTitle(tr("Simulation Video"));
-    dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("video")));
-    if (dialog->exec() != QDialog::Accepted)
+    if (!ActionUtils::runFormDialog(form, tr("Simulation Video"), QIcon::fromTheme(QStringLiteral("video"))))
         return std::nullopt;
     return viewModel->videoParams();
 }
@@ -170,13 +166,7 @@ void SimulationVideoAction::createVideo(QString const& fileName, VideoParams con
 {
     auto primary = std::make_shared<StatusController>();
     auto secondary = std::make_shared<StatusController>();
-    emit m_simulationController->pause(true);
-
-    connect(primary.get(), &StatusController::status, this, [this](Status status) {
-        const Status::State state = status.getState();
-        if (state == Status::INTERRUPTED || state == Status::COMPLETED || state == Status::FAILED)
-            emit m_simulationController->pause(false);
-    });
+    ActionUtils::pauseViewportDuringJob(*primary, this, [this] { return m_simulationController.get(); });
 
     auto* waitingWidget = new AdvancedWaitingWidget(nullptr);
     waitingWidget->setPrimaryStatusController(primary);

@@ -1,9 +1,6 @@
 #include "SimulationVideoWorker.h"
 
-#include "Config.h"
 #include "JobStep.h"
-#include "SessionSettings.h"
-#include "SettingsKeys.h"
 #include "StereoFrame.h"
 
 #include "CyclesRenderer.h"
@@ -13,14 +10,6 @@
 #include "VideoEncoder.h"
 
 #include <cmath>
-
-namespace {
-bool denoiserEnabled()
-{
-    const SessionSettings settings(Config::getSettingsFile());
-    return settings.value(SettingsKeys::DENOISER_ENABLED).toBool();
-}
-} // namespace
 
 SimulationVideoWorker::SimulationVideoWorker(std::unique_ptr<CyclesRenderer> renderer,
                                              std::unique_ptr<ImageDenoiser> denoiser,
@@ -120,18 +109,14 @@ void SimulationVideoWorker::onStarted()
 
 QImage SimulationVideoWorker::generateSingleImage()
 {
-    const bool denoise = denoiserEnabled();
-    QImage image =
-        m_step->run(tr("Generating image..."), 0.5, 0.0, [this] { return m_renderer->render(m_width, m_height); });
-    if (usable() && denoise)
-        image = m_step->run(tr("Denoising image..."), 0.5, 50.0, [this, &image] { return m_denoiser->denoise(image); });
-    return image;
+    return StereoFrame::renderSingle(*m_step, *m_renderer, *m_denoiser, m_width, m_height,
+                                     StereoFrame::denoiserEnabled(), [this] { return usable(); });
 }
 
 QImage SimulationVideoWorker::generateAnaglyph()
 {
     const double base = m_renderer->getCameraRotation();
-    const bool denoise = denoiserEnabled();
+    const bool denoise = StereoFrame::denoiserEnabled();
 
     return StereoFrame::render(
         *m_step, *m_renderer, *m_denoiser, m_width, m_height, base + m_eyesAngle * 0.5, base + m_eyesAngle * -0.5,

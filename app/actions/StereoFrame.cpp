@@ -1,6 +1,9 @@
 #include "StereoFrame.h"
 
+#include "Config.h"
 #include "JobStep.h"
+#include "SessionSettings.h"
+#include "SettingsKeys.h"
 #include "gui/ImageUtils.h"
 
 #include "CyclesRenderer.h"
@@ -25,6 +28,23 @@ QImage StereoFrame::join(QImage const& left, QImage const& right, ImageRendering
     const QImage r = right.convertToFormat(QImage::Format_RGB32);
     return type.value() == ImageRenderingType::COLOR_ANAGLYPH.value() ? ImageUtils::balancedAnaglyph(l, r)
                                                                       : ImageUtils::grayAnaglyph(l, r);
+}
+
+bool StereoFrame::denoiserEnabled()
+{
+    const SessionSettings settings(Config::getSettingsFile());
+    return settings.value(SettingsKeys::DENOISER_ENABLED).toBool();
+}
+
+QImage StereoFrame::renderSingle(JobStep& step, CyclesRenderer& renderer, ImageDenoiser const& denoiser,
+                                 unsigned short width, unsigned short height, bool denoise,
+                                 std::function<bool()> const& usable)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("StereoFrame", text); };
+    QImage image = step.run(tr("Generating image..."), 0.5, 0.0, [&] { return renderer.render(width, height); });
+    if (usable() && denoise)
+        image = step.run(tr("Denoising image..."), 0.5, 50.0, [&] { return denoiser.denoise(image); });
+    return image;
 }
 
 QImage StereoFrame::render(JobStep& step, CyclesRenderer& renderer, ImageDenoiser const& denoiser, unsigned short width,

@@ -6,21 +6,17 @@
 #include "SimulationController.h"
 #include "actions/ResetSimulationAction.h"
 #include "actions/ScreenshotAction.h"
+#include "actions/SimulationSceneUtils.h"
 #include "actions/SimulationVideoAction.h"
-#include "data/LayoutUtils.h"
 #include "data/PositionData.h"
-#include "data/PrintData.h"
 #include "data/ProjectData.h"
 #include "data/SimulationData.h"
 
 #include "CyclesWidget.h"
-#include "DefaultSceneFactory.h"
 #include "EmptySceneFactory.h"
 #include "Position.h"
-#include "SphericalLens.h"
 
 #include <QAction>
-#include <QColor>
 #include <QFrame>
 #include <QIcon>
 #include <QKeySequence>
@@ -39,13 +35,6 @@ constexpr double PI = 3.141592653589793;
 QString cameraText(double value)
 {
     return QString::number(value, 'f', 3);
-}
-
-QColor namedColor(QString const& name)
-{
-    QColor color;
-    color.setNamedColor(name);
-    return color;
 }
 } // namespace
 
@@ -169,33 +158,8 @@ void SimulationRenderWidget::createScene()
     if (!project)
         return;
     SimulationData const& data = *simulation();
-    PrintData const& print = *project->print();
 
-    const double n = data.refractiveIndex().toDouble();
     const double d = data.interlacingDistance().toDouble();
-    const double p = print.opticalPitch().toDouble();
-
-    const PageLayout layout = LayoutUtils::convert(print);
-    const double horizontalResolution = print.horizontalResolution().toDouble();
-    const double verticalResolution = print.verticalResolution().toDouble();
-    const double pageWidth = std::round(layout.getTotalWidth() * horizontalResolution);
-    const double pageHeight = std::round(layout.getTotalHeight() * verticalResolution);
-
-    double sheetWidth = 0.0;
-    double sheetHeight = 0.0;
-    double imageScale = 1.0;
-    if (data.isRegistrationVisible()) {
-        sheetWidth = pageWidth / horizontalResolution;
-        sheetHeight = pageHeight / verticalResolution;
-    } else {
-        sheetWidth = std::round(layout.getContentWidth() * horizontalResolution) / horizontalResolution;
-        sheetHeight = std::round(layout.getContentHeight() * verticalResolution) / verticalResolution;
-        imageScale = (pageWidth / horizontalResolution) / sheetWidth;
-    }
-    // Margins may leave no content (a margin of half the width is accepted): no sheet to show then.
-    const bool hasSheet = std::isfinite(sheetWidth) && sheetWidth > 0.0 && std::isfinite(sheetHeight) &&
-                          sheetHeight > 0.0 && std::isfinite(imageScale) && imageScale > 0.0;
-
     const double angleOfView = data.angleOfView().toDouble();
     const double rotation = data.rotation().toDouble();
     const Position position(data.position().x().toDouble(), data.position().y().toDouble(), d);
@@ -208,15 +172,7 @@ void SimulationRenderWidget::createScene()
         rotationBar->setValue(static_cast<int>(std::round(rotation)));
     }
 
-    if (hasSheet) {
-        const SphericalLens lens =
-            SphericalLens::lensWithOptimalFocusOnBackPlane(n, angleOfView * RADIANS_PER_DEGREE, 1.0 / p, d);
-        cyclesWidget->setupScene(std::make_unique<DefaultSceneFactory>(
-            lens, d, sheetWidth, sheetHeight, data.inputImageFileName(), imageScale, data.borderSize().toDouble(),
-            namedColor(data.borderColor()), namedColor(data.backgroundColor())));
-    } else {
-        cyclesWidget->setupScene(std::make_unique<EmptySceneFactory>());
-    }
+    cyclesWidget->setupScene(SimulationSceneUtils::sceneFactory(*project));
     cyclesWidget->setCameraRotation(rotation * RADIANS_PER_DEGREE);
     cyclesWidget->setCameraPosition(position);
     cyclesWidget->setCameraZoom(zoom);
