@@ -22,6 +22,10 @@ ImagePreviewWidget::ImagePreviewWidget(QWidget* parent)
     scrollArea->setWidget(imageWidget);
     scrollArea->setWidgetResizable(true);
     scrollArea->viewport()->installEventFilter(this);
+    // A scroll moves the painted pixels and repaints only the strip it exposes; what is drawn over the part in view
+    // (the error box, the tools' frames) is painted again whole, in the same paint.
+    for (QScrollBar* bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, imageWidget, qOverload<>(&QWidget::update));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scrollArea);

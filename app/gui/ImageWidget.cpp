@@ -87,7 +87,7 @@ void ImageWidget::paintEvent(QPaintEvent* event)
     viewport = visibleRect();
     if (filter && !filter->isValid()) {
         ErrorReport const report = filter->getErrors();
-        showErrorsInView(report, event);
+        showErrors(report.title, report.errors, viewport);
         return;
     }
     QLabel::paintEvent(event);
@@ -96,22 +96,11 @@ void ImageWidget::paintEvent(QPaintEvent* event)
             continue;
         if (!plugin->isValid()) {
             ErrorReport const report = plugin->getErrors();
-            showErrorsInView(report, event);
+            showErrors(report.title, report.errors, viewport);
             return;
         }
         plugin->paint(event);
     }
-}
-
-void ImageWidget::showErrorsInView(ErrorReport const& report, QPaintEvent* event)
-{
-    showErrors(report.title, report.errors, viewport);
-    // A scroll moves the old box with the picture and repaints only the exposed strip: the whole view is painted
-    // again so that one box stands in its middle.
-    // The visible region itself, not its bounding rectangle, or a partly covered label would repaint forever.
-    QRegion const visible = visibleRegion();
-    if (!visible.subtracted(event->region()).isEmpty())
-        update(visible);
 }
 
 template <typename Event> void ImageWidget::forward(void (ImageWidgetPlugin::*hook)(Event*), Event* event)

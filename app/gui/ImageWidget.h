@@ -38,7 +38,6 @@ protected:
 
 private:
     QRect visibleRect() const;
-    void showErrorsInView(ErrorReport const& report, QPaintEvent* event);
     template <typename Event> void forward(void (ImageWidgetPlugin::*hook)(Event*), Event* event);
 
     QRect viewport;
