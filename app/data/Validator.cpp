@@ -120,6 +120,14 @@ void Validator::checkMargins(PrintData const& print)
                 QObject::tr("Margin top/bottom must not be negative."));
 }
 
+void Validator::checkMarginsAndRoom(PrintData const& print, bool sizesPassed)
+{
+    int const before = m_report.errors.size();
+    checkMargins(print);
+    if (sizesPassed && m_report.errors.size() == before)
+        checkPageRoom(print);
+}
+
 void Validator::checkPageRoom(PrintData const& print)
 {
     if (print.marginsPosition().value() == MarginsPosition::OUTSIDE.value()) {

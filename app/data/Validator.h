@@ -32,6 +32,9 @@ protected:
     void checkMargins(PrintData const& print);
     // Inside margins must leave the picture some area; run once the values themselves passed.
     void checkPageRoom(PrintData const& print);
+    // The margins, then the page's room when the width and height (sizesPassed) and the margins passed: the page a
+    // tool draws on is the page the interlacing job prints.
+    void checkMarginsAndRoom(PrintData const& print, bool sizesPassed);
     // Parses a number with "." as decimal point; "nan" and "inf" are no numbers.
     static bool parseNumber(QString const& text, double* value);
     // The bound 0.5 as the user's locale writes it.

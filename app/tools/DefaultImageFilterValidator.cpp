@@ -24,9 +24,5 @@ void DefaultImageFilterValidator::validate()
     bool const height =
         checkNumber(model->height(), 0.5, 100, tr("Height is mandatory."), tr("Height is not a number."),
                     tr("Height must be between %1 and 100.").arg(halfBound()));
-    // The same margin checks as the interlacing job: the page drawn is the page printed.
-    int const before = m_report.errors.size();
-    checkMargins(*model);
-    if (width && height && m_report.errors.size() == before)
-        checkPageRoom(*model);
+    checkMarginsAndRoom(*model, width && height);
 }

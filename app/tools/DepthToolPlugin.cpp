@@ -151,7 +151,9 @@ void DepthToolPlugin::revalidate()
     if (!model)
         return;
     validator.validate();
-    repaint();
+    // One paint for a burst of changes ("Disable all images" reports every picture).
+    if (imageWidget)
+        imageWidget->update();
 }
 
 void DepthToolPlugin::setLeftIndex(int row)

@@ -34,11 +34,7 @@ void DepthToolValidator::validate()
                                    tr("Width must be between %1 and 100.").arg(halfBound()));
     bool const height = checkNumber(print.height(), 0.5, 100, tr("Height is mandatory."), tr("Height is not a number."),
                                     tr("Height must be between %1 and 100.").arg(halfBound()));
-    // The crosses live on the page the interlacing job prints: the same margin checks.
-    int const before = m_report.errors.size();
-    checkMargins(print);
-    if (width && height && m_report.errors.size() == before)
-        checkPageRoom(print);
+    checkMarginsAndRoom(print, width && height);
 
     FilesData const& files = *print.image()->files();
     if (files.size() < 2)
