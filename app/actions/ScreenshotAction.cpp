@@ -12,6 +12,7 @@
 #include "data/SimulationDataValidator.h"
 #include "gui/ScreenshotWidget.h"
 
+#include "Angles.h"
 #include "CyclesRenderer.h"
 #include "FileUtils.h"
 #include "ImageDenoiser.h"
@@ -20,10 +21,6 @@
 #include "StatusController.h"
 
 #include <QIcon>
-
-namespace {
-constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
-}
 
 ScreenshotAction::ScreenshotAction(QWidget* parent)
     : QAction(parent), m_simulationController(std::make_shared<SimulationController>())

@@ -8,6 +8,7 @@
 #include "data/ProjectData.h"
 #include "data/SimulationData.h"
 
+#include "Angles.h"
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
 #include "EmptySceneFactory.h"
@@ -18,7 +19,6 @@
 #include <cmath>
 
 namespace {
-constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
 
 QColor namedColor(QString const& name)
 {

@@ -12,14 +12,11 @@
 #include "data/SimulationData.h"
 #include "data/SimulationVideoData.h"
 
+#include "Angles.h"
 #include "LensUtils.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
-}
 
 SimulationVideoViewModel::SimulationVideoViewModel(std::shared_ptr<ProjectData> project, QObject* parent)
     : QObject(parent), m_video(project->simulation()->simulationVideo())

@@ -10,8 +10,6 @@ class QWidget;
 // What the two calculator forms share: their numeric input fields and how record texts and
 // results are shown.
 namespace CalculatorFields {
-inline constexpr double DEGREES_TO_RADIANS = 0.017453292519943295;
-
 // A DoubleValidator from 0 to top with 5 decimals, the "bottom - top" placeholder, at most 10
 // characters; a finished edit hands store the text with "." as decimal point.
 void setUpField(QWidget* form, QLineEdit* field, double top, const char* bottomText, const char* topText,

@@ -2,6 +2,7 @@
 
 #include "ui_DepthOfFieldCalculatorWidget.h"
 
+#include "Angles.h"
 #include "CalculatorFields.h"
 #include "data/DepthOfFieldData.h"
 #include "interlacer/StereoUtils.h"
@@ -60,7 +61,7 @@ void DepthOfFieldCalculatorWidget::updateResult()
     if (record) {
         const double pitch = recordNumber(record->opticalPitch());
         const double resolution = recordNumber(record->horizontalResolution());
-        const double angle = recordNumber(record->angleOfView()) * DEGREES_TO_RADIANS;
+        const double angle = recordNumber(record->angleOfView()) * RADIANS_PER_DEGREE;
         if (angle < 3.14 && pitch > 0.0 && angle > 0.0)
             result = QString::number(StereoUtils::lenticularDepthOfField(pitch, resolution, angle), 'f', 2);
     }

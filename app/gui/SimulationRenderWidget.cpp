@@ -12,6 +12,7 @@
 #include "data/ProjectData.h"
 #include "data/SimulationData.h"
 
+#include "Angles.h"
 #include "CyclesWidget.h"
 #include "EmptySceneFactory.h"
 #include "Position.h"
@@ -29,7 +30,6 @@
 #include <cmath>
 
 namespace {
-constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
 constexpr double PI = 3.141592653589793;
 
 QString cameraText(double value)

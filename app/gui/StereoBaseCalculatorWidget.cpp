@@ -2,6 +2,7 @@
 
 #include "ui_StereoBaseCalculatorWidget.h"
 
+#include "Angles.h"
 #include "CalculatorFields.h"
 #include "data/StereoBaseData.h"
 #include "interlacer/StereoUtils.h"
@@ -52,7 +53,7 @@ void StereoBaseCalculatorWidget::updateResult()
     QString result = QStringLiteral("-");
     if (record) {
         const double distance = recordNumber(record->targetDistance());
-        const double angle = recordNumber(record->angleOfView()) * DEGREES_TO_RADIANS;
+        const double angle = recordNumber(record->angleOfView()) * RADIANS_PER_DEGREE;
         if (angle > 0.0 && angle < 3.14)
             result = QString::number(StereoUtils::simplifiedStereoBase(angle, distance), 'f', 2);
     }

@@ -1,5 +1,6 @@
 #include "DepthToolPlugin.h"
 
+#include "Angles.h"
 #include "data/FileData.h"
 #include "data/FilesData.h"
 #include "data/ImageData.h"
@@ -25,7 +26,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kPickRadius = 64.0;
 // A cross may come this close to the viewer (as a share of the viewing distance): the projection
 // divides by the distance between them.
@@ -68,7 +68,7 @@ Scene readScene(ProjectData const& project)
     SimulationData const& simulation = *project.simulation();
     Scene scene;
     scene.distance = simulation.interlacingDistance().toDouble();
-    scene.angle = simulation.angleOfView().toDouble() * kDegreesToRadians;
+    scene.angle = simulation.angleOfView().toDouble() * RADIANS_PER_DEGREE;
     scene.stereoBase = StereoUtils::simplifiedStereoBase(scene.angle, scene.distance);
     scene.depthOfField = StereoUtils::lenticularDepthOfField(print.opticalPitch().toDouble(),
                                                              print.horizontalResolution().toDouble(), scene.angle);

@@ -2,6 +2,7 @@
 // print at 720p and 1080p, on the cores the process may use (run it under taskset to compare 1 and 8 cores; see
 // run_video_bench.sh). Then the denoiser's worth: PSNR of the raw and the denoised 20-sample frame against a
 // 500-sample reference of the same frame, and the denoiser's milliseconds per megapixel.
+#include "Angles.h"
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
 #include "ImageDenoiser.h"
@@ -20,7 +21,6 @@
 #include <vector>
 
 namespace {
-constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
 constexpr unsigned short DEFAULT_SAMPLES = 20;
 constexpr unsigned short REFERENCE_SAMPLES = 500;
 constexpr double PRINT_WIDTH = 6.0;

@@ -1,5 +1,6 @@
 // Path tracer and denoiser figures: camera samples per second at 1280 x 720 on 1 and 8 threads, the time a
 // cancelled render takes to return, the denoiser's milliseconds per megapixel and the viewport's CPU while paused.
+#include "Angles.h"
 #include "CyclesRenderer.h"
 #include "CyclesWidget.h"
 #include "DefaultSceneFactory.h"
@@ -40,7 +41,7 @@ std::unique_ptr<CyclesRenderer> makeRenderer(const QString& print, int threads, 
 {
     auto renderer = std::make_unique<CyclesRenderer>(nullptr);
     const SphericalLens lens =
-        SphericalLens::lensWithOptimalFocusOnBackPlane(1.5, 40.0 * 0.017453292519943295, 1.0 / 60.0, 20.0);
+        SphericalLens::lensWithOptimalFocusOnBackPlane(1.5, 40.0 * RADIANS_PER_DEGREE, 1.0 / 60.0, 20.0);
     renderer->setupScene(std::make_unique<DefaultSceneFactory>(lens, 20.0, 4.0, 6.0, print, 1.0, 0.25,
                                                                QColor(Qt::white), QColor(40, 40, 40)));
     renderer->setCameraPosition(Position(0.0, 0.0, 20.0));
