@@ -164,14 +164,14 @@ bool OndrixMain::defaultPropertiesSetup()
 {
     SessionSettings settings(Config::getSettingsFile());
     const std::pair<const char*, QVariant> defaults[] = {
-        {SettingsKeys::ONLINE_SAMPLES, SettingsKeys::ONLINE_SAMPLES_SETTING.fallback},
-        {SettingsKeys::OFFLINE_SAMPLES, SettingsKeys::OFFLINE_SAMPLES_SETTING.fallback},
-        {SettingsKeys::DEPTH_TOOL_MAX_PARALLAX, SettingsKeys::DEPTH_TOOL_MAX_PARALLAX_SETTING.fallback},
+        {SettingsKeys::ONLINE_SAMPLES_SETTING.key, SettingsKeys::ONLINE_SAMPLES_SETTING.fallback},
+        {SettingsKeys::OFFLINE_SAMPLES_SETTING.key, SettingsKeys::OFFLINE_SAMPLES_SETTING.fallback},
+        {SettingsKeys::DEPTH_TOOL_MAX_PARALLAX_SETTING.key, SettingsKeys::DEPTH_TOOL_MAX_PARALLAX_SETTING.fallback},
         {SettingsKeys::THEME, QStringLiteral("Light")},
         {SettingsKeys::INTERLACER_TO_KEEP_HEIGHT, false},
         {SettingsKeys::DENOISER_ENABLED, true},
         {SettingsKeys::AUTO_LOAD_INTERLACED_IMAGE, true},
-        {SettingsKeys::FRAMES_PER_DEGREE, SettingsKeys::FRAMES_PER_DEGREE_SETTING.fallback},
+        {SettingsKeys::FRAMES_PER_DEGREE_SETTING.key, SettingsKeys::FRAMES_PER_DEGREE_SETTING.fallback},
     };
     for (const auto& [key, value] : defaults) {
         if (settings.value(key).isNull())

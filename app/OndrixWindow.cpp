@@ -185,8 +185,8 @@ void OndrixWindow::createComponents()
     {
         // Read once: a new value takes effect at the next start.
         const SessionSettings settings(Config::getSettingsFile());
-        depthToolPlugin->setMaxParallax(SettingsKeys::boundedValue(
-            settings.value(SettingsKeys::DEPTH_TOOL_MAX_PARALLAX), SettingsKeys::DEPTH_TOOL_MAX_PARALLAX_SETTING));
+        depthToolPlugin->setMaxParallax(
+            SettingsKeys::boundedValue(settings, SettingsKeys::DEPTH_TOOL_MAX_PARALLAX_SETTING));
     }
     anaglyphPreviewWidget->addPlugin(depthToolPlugin);
     anaglyphImageFilter = new DefaultImageFilter(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSettings>
 #include <QVariant>
 
 #include <algorithm>
@@ -41,5 +42,10 @@ inline int boundedValue(const QVariant& stored, const IntSetting& setting)
     if (!ok)
         return setting.fallback;
     return static_cast<int>(std::clamp<qlonglong>(value, setting.minimum, setting.maximum));
+}
+// The same, read from the settings under the setting's own key.
+inline int boundedValue(const QSettings& settings, const IntSetting& setting)
+{
+    return boundedValue(settings.value(setting.key), setting);
 }
 } // namespace SettingsKeys

@@ -79,7 +79,7 @@ std::unique_ptr<CyclesRenderer> SimulationSceneUtils::createRenderer(ProjectData
     renderer->setupScene(sceneFactory(project));
 
     const SessionSettings settings(Config::getSettingsFile());
-    renderer->setSamples(static_cast<unsigned short>(SettingsKeys::boundedValue(
-        settings.value(SettingsKeys::OFFLINE_SAMPLES), SettingsKeys::OFFLINE_SAMPLES_SETTING)));
+    renderer->setSamples(
+        static_cast<unsigned short>(SettingsKeys::boundedValue(settings, SettingsKeys::OFFLINE_SAMPLES_SETTING)));
     return renderer;
 }

@@ -35,8 +35,7 @@ SimulationVideoViewModel::SimulationVideoViewModel(std::shared_ptr<ProjectData> 
 
     // A stored value that is no number or lies outside the form's 1 to 4 never makes an infinite step.
     const SessionSettings settings(Config::getSettingsFile());
-    const int framesPerDegree = SettingsKeys::boundedValue(settings.value(SettingsKeys::FRAMES_PER_DEGREE),
-                                                           SettingsKeys::FRAMES_PER_DEGREE_SETTING);
+    const int framesPerDegree = SettingsKeys::boundedValue(settings, SettingsKeys::FRAMES_PER_DEGREE_SETTING);
 
     SimulationData const& simulation = *project->simulation();
     PrintData const& print = *project->print();

@@ -148,8 +148,8 @@ void SimulationRenderWidget::setSimulationController(std::shared_ptr<SimulationC
 void SimulationRenderWidget::create()
 {
     const SessionSettings settings(Config::getSettingsFile());
-    cyclesWidget->setSamples(static_cast<unsigned short>(SettingsKeys::boundedValue(
-        settings.value(SettingsKeys::ONLINE_SAMPLES), SettingsKeys::ONLINE_SAMPLES_SETTING)));
+    cyclesWidget->setSamples(
+        static_cast<unsigned short>(SettingsKeys::boundedValue(settings, SettingsKeys::ONLINE_SAMPLES_SETTING)));
     createScene();
 }
 
