@@ -62,7 +62,12 @@ SimpleDialog* ActionUtils::createWaitingDialog(std::shared_ptr<StatusController>
 {
     auto* waitingWidget = new WaitingWidget(nullptr);
     waitingWidget->setStatusController(controller);
-    auto* dialog = new SimpleDialog(waitingWidget, nullptr);
+    return createJobDialog(waitingWidget, title, icon);
+}
+
+SimpleDialog* ActionUtils::createJobDialog(QWidget* progress, QString const& title, QIcon const& icon)
+{
+    auto* dialog = new SimpleDialog(progress, nullptr);
     dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     dialog->setWindowTitle(title);
     dialog->setWindowIcon(icon);

@@ -33,6 +33,8 @@ public:
     // A modal, parentless window that shows a job's progress; it deletes itself when closed.
     static SimpleDialog* createWaitingDialog(std::shared_ptr<StatusController> const& controller, QString const& title,
                                              QIcon const& icon);
+    // The same window around another progress widget.
+    static SimpleDialog* createJobDialog(QWidget* progress, QString const& title, QIcon const& icon);
 
     // Shows a form in a modal, parentless dialog of that title and icon until the user closes it;
     // the dialog deletes itself and the form. True when the user accepted it.

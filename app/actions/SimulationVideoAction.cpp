@@ -171,11 +171,8 @@ void SimulationVideoAction::createVideo(QString const& fileName, VideoParams con
     auto* waitingWidget = new AdvancedWaitingWidget(nullptr);
     waitingWidget->setPrimaryStatusController(primary);
     waitingWidget->setSecondaryStatusController(secondary);
-    auto* dialog = new SimpleDialog(waitingWidget, nullptr);
-    dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    dialog->setWindowTitle(tr("Generating Video"));
-    dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("video")));
-    dialog->setModal(true);
+    SimpleDialog* dialog =
+        ActionUtils::createJobDialog(waitingWidget, tr("Generating Video"), QIcon::fromTheme(QStringLiteral("video")));
     // Only the end of the job's thread closes it: Escape would hide Cancel while the job goes on.
     dialog->setUserDismissable(false);
 

@@ -33,9 +33,8 @@ bool ImageVideoEncoder::start()
     m_index = 0;
     if (!ImageFiles::canWrite(m_format))
         return fail(tr("Pictures of type \"%1\" cannot be written.").arg(QString::fromLatin1(m_format)));
-    const QFileInfo folder(QFileInfo(m_file).absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        return fail(tr("The folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!checkTargetFolder(m_file))
+        return false;
     report(0, tr("Writing pictures"));
     return true;
 }

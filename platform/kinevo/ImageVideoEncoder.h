@@ -14,7 +14,6 @@ public:
     bool addFrame(QImage const& frame) override;
     bool finish() override;
 
-
     // The path of picture number index (from 1) of the sequence named by file.
     static QString frameFileName(QString const& file, int index);
 

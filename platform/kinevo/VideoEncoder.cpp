@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 
 VideoEncoder::~VideoEncoder() = default;
 
@@ -21,6 +23,15 @@ void VideoEncoder::report(unsigned char value, QString const& message, Status::S
                                 .setInterruptable(true)
                                 .setState(state)
                                 .build());
+}
+
+bool VideoEncoder::checkTargetFolder(QString const& file)
+{
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    if (folder.isDir() && folder.isWritable())
+        return true;
+    return fail(QCoreApplication::translate("VideoEncoder", "The folder %1 cannot be written.")
+                    .arg(QDir::toNativeSeparators(folder.filePath())));
 }
 
 bool VideoEncoder::fail(QString const& message)

@@ -31,6 +31,8 @@ protected:
     void report(unsigned char value, QString const& message, Status::State state = Status::RUNNING) const;
     // Records the error, reports it as FAILED and returns false, so a failing call can end with it.
     bool fail(QString const& message);
+    // Fails unless the folder the file goes into exists and may be written.
+    bool checkTargetFolder(QString const& file);
     bool isInterrupted() const { return m_controller && m_controller->isInterrupted(); }
 
 private:

@@ -98,10 +98,8 @@ bool WebmVideoEncoder::start()
                         .arg(m_height)
                         .arg(m_framesPerSecond));
 
-    const QFileInfo target(m_file);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        return fail(tr("The folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!checkTargetFolder(m_file))
+        return false;
 
     // The work folder is made if missing. Other exports may use it at the same time (two runs without their own
     // temporary folder): the names are unique, and each encoder removes only its own files when it is done.

@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
