@@ -2,6 +2,7 @@
 
 #include "ui_ScreenshotWidget.h"
 
+#include "EnumComboBox.h"
 #include "IntValidator.h"
 #include "actions/ActionUtils.h"
 #include "data/ScreenshotData.h"
@@ -27,8 +28,7 @@ ScreenshotWidget::ScreenshotWidget(QWidget* parent) : QWidget(parent), ui(std::m
     connect(ui->heightField, &QLineEdit::editingFinished, this, &ScreenshotWidget::heightEdited);
 
     // Items before the connection, so that adding them stores nothing.
-    for (ImageRenderingType const* type : Enum<ImageRenderingType>::list())
-        ui->renderingTypeComboBox->addItem(type->text(), type->value());
+    EnumComboBox::fill<ImageRenderingType>(ui->renderingTypeComboBox);
     connect(ui->renderingTypeComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ScreenshotWidget::typeSelected);
 }
@@ -66,8 +66,7 @@ void ScreenshotWidget::showSize()
 
 void ScreenshotWidget::selectType()
 {
-    ui->renderingTypeComboBox->setCurrentIndex(
-        ui->renderingTypeComboBox->findData(record->renderingType().value(), Qt::UserRole, Qt::MatchExactly));
+    EnumComboBox::select(ui->renderingTypeComboBox, record->renderingType().value());
 }
 
 void ScreenshotWidget::widthEdited()
@@ -87,8 +86,7 @@ void ScreenshotWidget::typeSelected(int index)
 {
     if (!record)
         return;
-    const int value = ui->renderingTypeComboBox->itemData(index, Qt::UserRole).toInt();
-    if (ImageRenderingType const* type = Enum<ImageRenderingType>::map().value(value, nullptr))
+    if (ImageRenderingType const* type = EnumComboBox::selected<ImageRenderingType>(ui->renderingTypeComboBox, index))
         record->setRenderingType(*type);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_SimulationVideoWidget.h"
 
+#include "EnumComboBox.h"
 #include "IntValidator.h"
 #include "actions/ActionUtils.h"
 #include "actions/SimulationVideoViewModel.h"
@@ -10,31 +11,15 @@
 
 namespace {
 constexpr int MAX_FRAMES_LENGTH = 3;
-
-template <typename T> void fill(QComboBox* box)
-{
-    for (T const* constant : Enum<T>::list())
-        box->addItem(constant->text(), constant->value());
-}
-
-template <typename T> T const* selected(QComboBox* box, int index)
-{
-    return Enum<T>::map().value(box->itemData(index, Qt::UserRole).toInt(), nullptr);
-}
-
-void select(QComboBox* box, int value)
-{
-    box->setCurrentIndex(box->findData(value, Qt::UserRole, Qt::MatchExactly));
-}
 } // namespace
 
 SimulationVideoWidget::SimulationVideoWidget(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::SimulationVideoWidget>())
 {
     ui->setupUi(this);
-    fill<VideoFormat>(ui->formatComboBox);
-    fill<VideoResolution>(ui->resolutionComboBox);
-    fill<ImageRenderingType>(ui->renderingTypeComboBox);
+    EnumComboBox::fill<VideoFormat>(ui->formatComboBox);
+    EnumComboBox::fill<VideoResolution>(ui->resolutionComboBox);
+    EnumComboBox::fill<ImageRenderingType>(ui->renderingTypeComboBox);
 
     ui->framesField->setValidator(new IntValidator(1, 999, this));
     ui->framesField->setPlaceholderText(QStringLiteral("%1 - %2").arg(QStringLiteral("1"), QStringLiteral("100")));
@@ -42,11 +27,12 @@ SimulationVideoWidget::SimulationVideoWidget(QWidget* parent)
 
     // The form is bound before it is shown; an edit before that has nowhere to go.
     connect(ui->formatComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
-        if (auto const* format = selected<VideoFormat>(ui->formatComboBox, index); model && format)
+        if (auto const* format = EnumComboBox::selected<VideoFormat>(ui->formatComboBox, index); model && format)
             model->setFormat(*format);
     });
     connect(ui->resolutionComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
-        if (auto const* resolution = selected<VideoResolution>(ui->resolutionComboBox, index); model && resolution)
+        if (auto const* resolution = EnumComboBox::selected<VideoResolution>(ui->resolutionComboBox, index);
+            model && resolution)
             model->setResolution(*resolution);
     });
     connect(ui->backAndForthCheckBox, &QCheckBox::stateChanged, this, [this] {
@@ -58,7 +44,8 @@ SimulationVideoWidget::SimulationVideoWidget(QWidget* parent)
             model->setFrames(text);
     });
     connect(ui->renderingTypeComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
-        if (auto const* type = selected<ImageRenderingType>(ui->renderingTypeComboBox, index); model && type)
+        if (auto const* type = EnumComboBox::selected<ImageRenderingType>(ui->renderingTypeComboBox, index);
+            model && type)
             model->setRenderingType(*type);
     });
     connect(ui->noFlipCheckBox, &QCheckBox::stateChanged, this, [this] {
@@ -108,17 +95,17 @@ void SimulationVideoWidget::setModel(std::shared_ptr<SimulationVideoViewModel> c
 
 void SimulationVideoWidget::showFormat()
 {
-    select(ui->formatComboBox, model->format().value());
+    EnumComboBox::select(ui->formatComboBox, model->format().value());
 }
 
 void SimulationVideoWidget::showResolution()
 {
-    select(ui->resolutionComboBox, model->resolution().value());
+    EnumComboBox::select(ui->resolutionComboBox, model->resolution().value());
 }
 
 void SimulationVideoWidget::showRenderingType()
 {
-    select(ui->renderingTypeComboBox, model->renderingType().value());
+    EnumComboBox::select(ui->renderingTypeComboBox, model->renderingType().value());
 }
 
 void SimulationVideoWidget::updateView()

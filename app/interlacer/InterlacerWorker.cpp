@@ -49,6 +49,11 @@ void InterlacerWorker::report(const Status& status)
     m_statusController->setStatus(status);
 }
 
+void InterlacerWorker::reportInterrupted()
+{
+    report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
+}
+
 void InterlacerWorker::fail(const QString& message)
 {
     report(StatusBuilder::builder()->setMessage(message).setState(Status::FAILED).build());
@@ -134,7 +139,7 @@ void InterlacerWorker::run()
 
     // A cancel that came during the checks spares the canvas (the largest allocation of the job).
     if (m_statusController->isInterrupted()) {
-        report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
+        reportInterrupted();
         return;
     }
     Canvas canvas(W, pictureHeight, m_horizontalResolution, m_verticalResolution);
@@ -191,7 +196,7 @@ void InterlacerWorker::run()
         report(StatusBuilder::builder()->setValue(100).setMessage(tr("Scaling image")).build());
 
     if (m_statusController->isInterrupted()) {
-        report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
+        reportInterrupted();
         return;
     }
 
@@ -203,7 +208,7 @@ void InterlacerWorker::run()
         [controller = m_statusController] { return controller->isInterrupted(); }, &error);
     clock.stop("writing");
     if (written == PngWriter::Result::CANCELLED) {
-        report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
+        reportInterrupted();
         return;
     }
     if (written == PngWriter::Result::FAILED) {

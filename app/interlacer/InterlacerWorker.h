@@ -47,6 +47,7 @@ private:
     void run();
     void report(const Status& status);
     void fail(const QString& message);
+    void reportInterrupted();
 
     QVector<QString> m_inputImages;
     QString m_outputFile;
