@@ -72,6 +72,11 @@ ErrorReport TemporaryDir::init(SessionSettings& settings)
     return result;
 }
 
+QString TemporaryDir::runDirectoryTemplate(const QString& root)
+{
+    return root + QStringLiteral("/ondrix-tmp-XXXXXX");
+}
+
 ErrorReport TemporaryDir::makeRunDirectory(const QString& root)
 {
     ErrorReport result;
@@ -83,7 +88,7 @@ ErrorReport TemporaryDir::makeRunDirectory(const QString& root)
         result.errors.append(translate("Cannot create tmp root directory\n%1").arg(root));
         return result;
     }
-    instance = std::make_unique<QTemporaryDir>(root + "/ondrix-tmp-XXXXXX");
+    instance = std::make_unique<QTemporaryDir>(runDirectoryTemplate(root));
     if (!instance->isValid()) {
         result.title = kTitle;
         result.errors.append(translate("Cannot create tmp application directory\n%1").arg(instance->path()));

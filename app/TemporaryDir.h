@@ -26,6 +26,9 @@ public:
     // and it belongs to the current user. Anything else could be someone else's folder.
     static bool isRemovableLeftOver(const QString& path);
 
+    // The QTemporaryDir template of a run's directory under root.
+    static QString runDirectoryTemplate(const QString& root);
+
 private:
     // Makes the run's directory under root (and root itself when missing) into the instance.
     static ErrorReport makeRunDirectory(const QString& root);

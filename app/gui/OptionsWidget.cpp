@@ -4,6 +4,7 @@
 
 #include "Config.h"
 #include "SettingsKeys.h"
+#include "TemporaryDir.h"
 
 #include "FileUtils.h"
 #include "SessionSettings.h"
@@ -119,7 +120,7 @@ bool OptionsWidget::canHoldTemporaryFolder(QString const& folder)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return false;
     // Trying is the only sure test (permissions, read-only mounts, quotas); the probe removes itself.
-    const QTemporaryDir probe(QDir(folder).absolutePath() + QStringLiteral("/ondrix-tmp-XXXXXX"));
+    const QTemporaryDir probe(TemporaryDir::runDirectoryTemplate(QDir(folder).absolutePath()));
     return probe.isValid();
 }
 
