@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "Config.h"
 #include "OndrixInit.h"
+#include "SessionSettings.h"
 #include "data/DataSerializer.h"
 #include "data/FileData.h"
 #include "data/FilesData.h"
@@ -8,8 +10,11 @@
 #include "data/PrintData.h"
 #include "data/ProjectData.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QStandardPaths>
 
 #include <cstdlib>
 
@@ -102,5 +107,49 @@ std::unique_ptr<QProcess> startChild(const QStringList& arguments)
     process->setArguments(QStringList{"--child"} + arguments);
     process->start();
     return process;
+}
+
+QWidget* visibleTopLevel(const QString& title)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == title)
+            return widget;
+    }
+    return nullptr;
+}
+
+void writeSetting(const QString& key, const QVariant& value)
+{
+    SessionSettings settings(Config::getSettingsFile());
+    settings.setValue(key, value);
+}
+
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+QMap<QString, QString> probeVideo(const QString& file)
+{
+    QMap<QString, QString> result;
+    const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
+    if (ffprobe.isEmpty())
+        return result;
+    QProcess process;
+    process.start(ffprobe, {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=codec_name,width,height,r_frame_rate,nb_read_frames:format=format_name", "-of",
+                            "default=noprint_wrappers=1", file});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return result;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            result.insert(line.left(equals), line.mid(equals + 1).trimmed());
+    }
+    return result;
 }
 } // namespace TestSupport

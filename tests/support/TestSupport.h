@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <QtTest>
 
 #include <memory>
 
 class ProjectData;
 class QDir;
+class QLineEdit;
+class QWidget;
 
 // Keeps every test away from the real user's settings and data.
 class TestHome
@@ -45,6 +49,20 @@ QString savePictureProject(ProjectData& project, const QDir& dir, const QList<QR
 // Starts this test binary again as "<binary> --child <arguments...>" (see ONDRIX_TEST_MAIN_WITH_CHILD);
 // the caller owns the process and waits for it.
 std::unique_ptr<QProcess> startChild(const QStringList& arguments);
+
+// The first visible top-level widget with this window title (a waiting or job dialog), nullptr when none is shown.
+QWidget* visibleTopLevel(const QString& title);
+
+// Writes one value to the settings file the application reads (Config::getSettingsFile()).
+void writeSetting(const QString& key, const QVariant& value);
+
+// Replaces the field's text as a user would (focus, select all, delete, type) and presses Return.
+void typeInto(QLineEdit* field, const QString& text);
+
+// ffprobe's key=value view of the first video stream and the container ("codec_name", "width", "height",
+// "r_frame_rate", "nb_read_frames", "format_name"), decoding every frame to count them; empty when ffprobe is
+// missing or fails.
+QMap<QString, QString> probeVideo(const QString& file);
 } // namespace TestSupport
 
 // main() for a QtTest class: fresh home before the application object exists, then the library's initialiser.

@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 
 #include "Config.h"
-#include "SessionSettings.h"
 #include "SettingsKeys.h"
 #include "SimulationController.h"
 #include "actions/ScreenshotAction.h"
@@ -14,7 +13,6 @@
 
 #include "ImageVideoEncoder.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -22,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,22 +27,17 @@ constexpr int JOB_TIMEOUT_MS = 120000;
 
 bool waitingDialogShown()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        const QString title = widget->windowTitle();
-        if (widget->isVisible() && (title == "Generating Video" || title == "Generating Screenshot"))
-            return true;
-    }
-    return false;
+    return TestSupport::visibleTopLevel("Generating Video") || TestSupport::visibleTopLevel("Generating Screenshot");
 }
 
+// The video stream as "codec,width,height,rate,frames".
 QString probe(QString const& file)
 {
-    QProcess process;
-    process.start(QStandardPaths::findExecutable("ffprobe"),
-                  {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                   "stream=codec_name,width,height,r_frame_rate,nb_read_frames", "-of", "csv=p=0", file});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    const QMap<QString, QString> stream = TestSupport::probeVideo(file);
+    QStringList fields;
+    for (const char* key : {"codec_name", "width", "height", "r_frame_rate", "nb_read_frames"})
+        fields << stream.value(key);
+    return fields.join(',');
 }
 
 // Fills the screenshot form and presses Generate.
@@ -105,9 +97,8 @@ private slots:
     void initTestCase()
     {
         Config::setSettingsFile(m_dir.filePath("settings.ini"));
-        SessionSettings settings(Config::getSettingsFile());
-        settings.setValue(SettingsKeys::OFFLINE_SAMPLES, 5);
-        settings.setValue(SettingsKeys::DENOISER_ENABLED, true);
+        TestSupport::writeSetting(SettingsKeys::OFFLINE_SAMPLES, 5);
+        TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, true);
     }
 
     void init()
@@ -239,11 +230,8 @@ private slots:
         answerer.handle(videoForm("100")).chooseFile(m_dir.filePath("cancelled.webm"));
         action.trigger();
         QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(" | ")));
-        QPushButton* cancel = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->windowTitle() == "Generating Video")
-                cancel = widget->findChild<QPushButton*>("pushButton");
-        }
+        QWidget* waiting = TestSupport::visibleTopLevel("Generating Video");
+        QPushButton* cancel = waiting ? waiting->findChild<QPushButton*>("pushButton") : nullptr;
         QVERIFY(cancel);
         cancel->click();
         QTRY_VERIFY_WITH_TIMEOUT(!waitingDialogShown(), JOB_TIMEOUT_MS);

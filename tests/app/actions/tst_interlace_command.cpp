@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 
 #include "Config.h"
-#include "SessionSettings.h"
 #include "actions/CreateInterlacedImageAction.h"
 #include "data/FileData.h"
 #include "data/FilesData.h"
@@ -14,7 +13,6 @@
 #include "data/SimulationData.h"
 #include "data/TransitionType.h"
 
-#include <QApplication>
 #include <QImageReader>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,20 +40,6 @@ void setSmallPrint(ProjectData& project)
     print->setHeight("0.6");
 }
 
-QWidget* waitingDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowTitle() == "Interlacing")
-            return widget;
-    }
-    return nullptr;
-}
-
-void writeSetting(const QString& key, bool value)
-{
-    SessionSettings settings(Config::getSettingsFile());
-    settings.setValue(key, value);
-}
 } // namespace
 
 class InterlaceCommandTest : public QObject
@@ -88,11 +72,11 @@ private slots:
 
     void init()
     {
-        writeSetting("interlacerToKeepHeight", false);
-        writeSetting("autoLoadInterlacedImage", true);
+        TestSupport::writeSetting("interlacerToKeepHeight", false);
+        TestSupport::writeSetting("autoLoadInterlacedImage", true);
     }
 
-    void cleanup() { QTRY_VERIFY(!waitingDialog()); }
+    void cleanup() { QTRY_VERIFY(!TestSupport::visibleTopLevel("Interlacing")); }
 
     void jobParameters_data()
     {
@@ -219,7 +203,7 @@ private slots:
         QCOMPARE(answerer.titles(), QStringList{"Error"});
         QCOMPARE(answerer.texts(), QStringList{message});
         QCOMPARE(executed.count(), 0);
-        QVERIFY(!waitingDialog());
+        QVERIFY(!TestSupport::visibleTopLevel("Interlacing"));
     }
 
     void cancelledFileDialogStartsNothing()
@@ -233,7 +217,7 @@ private slots:
         QVERIFY(answerer.finished());
         QCOMPARE(answerer.titles(), QStringList{"Save interlaced image"});
         QCOMPARE(executed.count(), 0);
-        QVERIFY(!waitingDialog());
+        QVERIFY(!TestSupport::visibleTopLevel("Interlacing"));
     }
 
     void interlacingWritesThePrint_data()
@@ -249,8 +233,8 @@ private slots:
     {
         QFETCH(bool, autoLoad);
         QFETCH(bool, keepHeight);
-        writeSetting("autoLoadInterlacedImage", autoLoad);
-        writeSetting("interlacerToKeepHeight", keepHeight);
+        TestSupport::writeSetting("autoLoadInterlacedImage", autoLoad);
+        TestSupport::writeSetting("interlacerToKeepHeight", keepHeight);
         const QString output = m_dir.filePath(QString("print-%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
         auto project = smallProject();
         CreateInterlacedImageAction action(&m_window);
@@ -261,11 +245,11 @@ private slots:
         answerer.chooseFile(output);
         action.trigger();
         QCOMPARE(executed.count(), 1);
-        QVERIFY(waitingDialog());
-        QVERIFY(waitingDialog()->isModal());
+        QVERIFY(TestSupport::visibleTopLevel("Interlacing"));
+        QVERIFY(TestSupport::visibleTopLevel("Interlacing")->isModal());
         // A later change of the setting does not reach the running job.
-        writeSetting("autoLoadInterlacedImage", !autoLoad);
-        QTRY_VERIFY_WITH_TIMEOUT(!waitingDialog(), 20000);
+        TestSupport::writeSetting("autoLoadInterlacedImage", !autoLoad);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::visibleTopLevel("Interlacing"), 20000);
 
         QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
         QImageReader reader(output);
@@ -287,7 +271,7 @@ private slots:
         answerer.chooseFile(output);
         action.trigger();
         action.setModel(second);
-        QTRY_VERIFY_WITH_TIMEOUT(!waitingDialog(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::visibleTopLevel("Interlacing"), 20000);
 
         QVERIFY(QFileInfo::exists(output));
         QCOMPARE(first->simulation()->inputImageFileName(), output);
@@ -310,7 +294,7 @@ private slots:
             ModalAnswerer::answerFileDialog(dialog, {output});
         });
         action.trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!waitingDialog(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::visibleTopLevel("Interlacing"), 20000);
 
         QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
         QCOMPARE(QImageReader(output).size(), QSize(100, 60));
@@ -332,13 +316,13 @@ private slots:
         ModalAnswerer answerer;
         answerer.chooseFile(output);
         action.trigger();
-        QWidget* dialog = waitingDialog();
+        QWidget* dialog = TestSupport::visibleTopLevel("Interlacing");
         QVERIFY(dialog);
         auto* cancel = dialog->findChild<QPushButton*>("pushButton");
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QString("Cancel"));
         cancel->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!waitingDialog(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::visibleTopLevel("Interlacing"), 20000);
 
         QVERIFY(!QFileInfo::exists(output));
         QCOMPARE(project->simulation()->inputImageFileName(), QString());
@@ -360,7 +344,7 @@ private slots:
         answerer.chooseFile(output).press(QMessageBox::Ok);
         action.trigger();
         QTRY_VERIFY_WITH_TIMEOUT(answerer.pending() == 0, 20000);
-        QTRY_VERIFY(!waitingDialog());
+        QTRY_VERIFY(!TestSupport::visibleTopLevel("Interlacing"));
 
         QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
         QCOMPARE(answerer.titles(), QStringList({"Save interlaced image", "Error"}));

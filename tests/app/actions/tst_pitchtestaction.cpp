@@ -6,7 +6,6 @@
 #include "actions/PitchTestAction.h"
 #include "data/PitchTestData.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -55,13 +54,10 @@ std::function<void(QWidget*)> pressGenerate(QStringList* titles = nullptr)
     };
 }
 
+// The waiting window is a dialog: a visible window of that title that is not one counts as none.
 QDialog* waitingDialog()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowTitle() == QLatin1String("Generating Pitch Test"))
-            return qobject_cast<QDialog*>(widget);
-    }
-    return nullptr;
+    return qobject_cast<QDialog*>(TestSupport::visibleTopLevel("Generating Pitch Test"));
 }
 
 bool hasColour(const QImage& image)

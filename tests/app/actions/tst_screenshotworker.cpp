@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 
 #include "Config.h"
-#include "SessionSettings.h"
 #include "SettingsKeys.h"
 #include "actions/ScreenshotWorker.h"
 
@@ -53,15 +52,9 @@ class ScreenshotWorkerTest : public QObject
 private:
     QTemporaryDir m_dir;
 
-    void setDenoiser(bool enabled)
-    {
-        SessionSettings settings(Config::getSettingsFile());
-        settings.setValue(SettingsKeys::DENOISER_ENABLED, enabled);
-    }
-
 private slots:
     void initTestCase() { Config::setSettingsFile(m_dir.filePath("settings.ini")); }
-    void init() { setDenoiser(false); }
+    void init() { TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, false); }
 
     void writesEveryFormat_data()
     {
@@ -114,7 +107,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(bool, denoise);
         QFETCH(QStringList, expected);
-        setDenoiser(denoise);
+        TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, denoise);
         QTemporaryDir dir;
         Job job(dir.filePath("shot.png"), *Enum<ImageRenderingType>::map().value(type));
         job.renderer->reports = {1, 2, 100};
@@ -136,7 +129,7 @@ private slots:
 
     void cancelDuringTheLeftPicture()
     {
-        setDenoiser(true);
+        TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, true);
         QTemporaryDir dir;
         Job job(dir.filePath("shot.png"), ImageRenderingType::COLOR_ANAGLYPH);
         job.renderer->onRender = [&job](int) { job.controller->interrupt(); };

@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 
 #include "Config.h"
-#include "SessionSettings.h"
 #include "SettingsKeys.h"
 #include "actions/SimulationVideoWorker.h"
 
@@ -62,15 +61,9 @@ class VideoWorkerTest : public QObject
 private:
     QTemporaryDir m_dir;
 
-    void setDenoiser(bool enabled)
-    {
-        SessionSettings settings(Config::getSettingsFile());
-        settings.setValue(SettingsKeys::DENOISER_ENABLED, enabled);
-    }
-
 private slots:
     void initTestCase() { Config::setSettingsFile(m_dir.filePath("settings.ini")); }
-    void init() { setDenoiser(false); }
+    void init() { TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, false); }
 
     void progressCountsFrames_data()
     {
@@ -122,7 +115,7 @@ private slots:
     {
         QFETCH(bool, denoise);
         QFETCH(int, secondaryMaximum);
-        setDenoiser(denoise);
+        TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, denoise);
         Job job(2, ImageRenderingType::COLOR_ANAGLYPH, -0.2, 0.1, 0.05);
         job.worker->onStarted();
         QCOMPARE(job.last().getState(), Status::COMPLETED);
@@ -138,7 +131,7 @@ private slots:
     // Cancel during the right picture: that frame is not encoded, there is no final stage and no finish().
     void cancelDuringTheRightPicture()
     {
-        setDenoiser(true);
+        TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, true);
         Job job(5, ImageRenderingType::GRAYSCALE_ANAGLYPH);
         job.renderer->onRender = [&job](int call) {
             if (call == 3)

@@ -14,16 +14,6 @@
 #include <memory>
 
 namespace {
-void typeInto(QLineEdit* field, QString const& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 template <typename T> QLineEdit* field(T& form, const char* name)
 {
     auto* edit = form.template findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -158,9 +148,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy saves(record.get(), &DepthOfFieldData::saveRequest);
 
-        typeInto(field(form, "opticalPitchField"), "100");
-        typeInto(field(form, "horizontalResolutionField"), "2400");
-        typeInto(field(form, "angleOfViewField"), "40");
+        TestSupport::typeInto(field(form, "opticalPitchField"), "100");
+        TestSupport::typeInto(field(form, "horizontalResolutionField"), "2400");
+        TestSupport::typeInto(field(form, "angleOfViewField"), "40");
         QCOMPARE(record->opticalPitch(), QString("100"));
         QCOMPARE(record->horizontalResolution(), QString("2400"));
         QCOMPARE(record->angleOfView(), QString("40"));
@@ -171,10 +161,10 @@ private slots:
         QCOMPARE(field(form, "depthOfFieldField")->text(), QString("0.66"));
 
         // Finishing again without a change stores nothing.
-        typeInto(field(form, "angleOfViewField"), "40");
+        TestSupport::typeInto(field(form, "angleOfViewField"), "40");
         QCOMPARE(saves.count(), 3);
         // An empty field is accepted and stores the empty text.
-        typeInto(field(form, "opticalPitchField"), "");
+        TestSupport::typeInto(field(form, "opticalPitchField"), "");
         QCOMPARE(record->opticalPitch(), QString());
         form.findChild<QPushButton*>("calculateButton")->click();
         QCOMPARE(field(form, "depthOfFieldField")->text(), QString("-"));
@@ -189,8 +179,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(field(form, "stereoBaseField")->text(), QString("-"));
 
-        typeInto(field(form, "angleOfViewField"), "60");
-        typeInto(field(form, "targetDistanceField"), "100");
+        TestSupport::typeInto(field(form, "angleOfViewField"), "60");
+        TestSupport::typeInto(field(form, "targetDistanceField"), "100");
         QCOMPARE(record->angleOfView(), QString("60"));
         QCOMPARE(record->targetDistance(), QString("100"));
         QCOMPARE(field(form, "stereoBaseField")->text(), QString("-"));
@@ -280,7 +270,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&sb));
         QCOMPARE(field(sb, "targetDistanceField")->text(), QString("12,5"));
         QCOMPARE(field(sb, "stereoBaseField")->text(), QString("14,43"));
-        typeInto(field(sb, "angleOfViewField"), "30,25");
+        TestSupport::typeInto(field(sb, "angleOfViewField"), "30,25");
         QCOMPARE(sbRecord->angleOfView(), QString("30.25"));
     }
 
@@ -310,7 +300,7 @@ private slots:
         sb.setModel(nullptr);
         sb.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sb));
-        typeInto(field(sb, "angleOfViewField"), "60");
+        TestSupport::typeInto(field(sb, "angleOfViewField"), "60");
         sb.findChild<QPushButton*>("calculateButton")->click();
         QCOMPARE(field(sb, "stereoBaseField")->text(), QString("-"));
     }

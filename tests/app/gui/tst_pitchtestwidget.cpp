@@ -31,14 +31,6 @@ void fill(PitchTestData& record, Values const& v)
     record.setHeight(v.height);
 }
 
-void typeInto(QLineEdit* field, QString const& text)
-{
-    field->clear();
-    if (!text.isEmpty())
-        QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 // The form inside a dialog, as the pitch-test command shows it.
 struct FormInDialog
 {
@@ -209,7 +201,7 @@ void PitchTestWidgetTest::fieldEditsReachRecordOnce()
     QSignalSpy saved(record.get(), SIGNAL(saveRequest()));
     auto* field = form.findChild<QLineEdit*>(fieldName);
 
-    typeInto(field, typed);
+    TestSupport::typeInto(field, typed);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(saved.count(), 1);
     const QMap<QString, QString> stored{
@@ -225,7 +217,7 @@ void PitchTestWidgetTest::fieldEditsReachRecordOnce()
     // Leaving the field unchanged stores nothing; clearing it stores the empty text.
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(changed.count(), 1);
-    typeInto(field, QString());
+    TestSupport::typeInto(field, QString());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(saved.count(), 2);
 }
@@ -239,7 +231,7 @@ void PitchTestWidgetTest::commaLocaleConvertsDecimalPoint()
     form.setModel(record);
 
     QCOMPARE(form.findChild<QLineEdit*>("startPitchField")->text(), QString("12,5"));
-    typeInto(form.findChild<QLineEdit*>("widthField"), "12,5");
+    TestSupport::typeInto(form.findChild<QLineEdit*>("widthField"), "12,5");
     QCOMPARE(record->width(), QString("12.5"));
     record->setHeight("6.75");
     QCOMPARE(form.findChild<QLineEdit*>("heightField")->text(), QString("6,75"));
@@ -314,7 +306,7 @@ void PitchTestWidgetTest::rebindingDropsOldRecord()
 
     first->setStartPitch("30");
     QCOMPARE(start->text(), QString("50"));
-    typeInto(start, "55");
+    TestSupport::typeInto(start, "55");
     QCOMPARE(second->startPitch(), QString("55"));
     QCOMPARE(first->startPitch(), QString("30"));
 }

@@ -79,14 +79,6 @@ private:
 
     std::map<QString, std::unique_ptr<QSignalSpy>> spies;
 };
-
-void typeInto(QLineEdit* field, QString const& text)
-{
-    field->clear();
-    if (!text.isEmpty())
-        QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 } // namespace
 
 class PrintMenuBarTest : public QObject
@@ -287,13 +279,13 @@ void PrintMenuBarTest::commaLocaleConvertsDecimalPoint()
     QCOMPARE(width->placeholderText(), QString("0,5 - 100"));
     QCOMPARE(commaPanel.findChild<QLineEdit*>("marginWidthField")->placeholderText(), QString("0 - 100"));
 
-    typeInto(pitch, "1,5");
+    TestSupport::typeInto(pitch, "1,5");
     QCOMPARE(project->print()->opticalPitch(), QString("1.5"));
-    typeInto(width, "7,125");
+    TestSupport::typeInto(width, "7,125");
     QCOMPARE(project->print()->width(), QString("7.125"));
     // A recomputed margin arrives in the field with the comma as well.
     project->print()->setHeight("9");
-    typeInto(commaPanel.findChild<QLineEdit*>("marginWidthField"), "1");
+    TestSupport::typeInto(commaPanel.findChild<QLineEdit*>("marginWidthField"), "1");
     QCOMPARE(commaPanel.findChild<QLineEdit*>("marginHeightField")->text(),
              QString(project->print()->marginHeight()).replace('.', ','));
 }
@@ -388,7 +380,7 @@ void PrintMenuBarTest::editsEmitTheirSignalsOnce()
         (print->*setters.value(fieldName))(before);
 
     SignalLog log(print, print->image().get());
-    typeInto(field(qPrintable(fieldName)), typed);
+    TestSupport::typeInto(field(qPrintable(fieldName)), typed);
     QCOMPARE(log.fired(), fired);
 }
 
@@ -443,7 +435,7 @@ void PrintMenuBarTest::oversizedMarginRefused()
 
     SignalLog log(print, print->image().get());
     QLineEdit* edit = field(qPrintable(fieldName));
-    typeInto(edit, typed);
+    TestSupport::typeInto(edit, typed);
     const QString stored = fieldName == "marginWidthField" ? print->marginWidth() : print->marginHeight();
     if (accepted) {
         QCOMPARE(stored, typed);
@@ -458,19 +450,19 @@ void PrintMenuBarTest::oversizedMarginRefused()
 void PrintMenuBarTest::lockedProportionsChain()
 {
     PrintData* print = project->print().get();
-    typeInto(field("widthField"), "8");
-    typeInto(field("heightField"), "10");
+    TestSupport::typeInto(field("widthField"), "8");
+    TestSupport::typeInto(field("heightField"), "10");
 
-    typeInto(field("marginWidthField"), "1");
+    TestSupport::typeInto(field("marginWidthField"), "1");
     QCOMPARE(print->marginHeight(), QString("1.25"));
     QCOMPARE(field("marginHeightField")->text(), QString("1.25"));
 
-    typeInto(field("marginHeightField"), "2.5");
+    TestSupport::typeInto(field("marginHeightField"), "2.5");
     QCOMPARE(print->marginWidth(), QString("2"));
     QCOMPARE(field("marginWidthField")->text(), QString("2"));
 
     // The height recomputes the top/bottom margin from left/right 2: content 4 x 6.
-    typeInto(field("heightField"), "12");
+    TestSupport::typeInto(field("heightField"), "12");
     QCOMPARE(print->marginHeight(), QString("3"));
     QCOMPARE(print->marginWidth(), QString("2"));
 }
@@ -538,7 +530,7 @@ void PrintMenuBarTest::lockedMargin()
     print->setMarginWidth("0.3");
     print->setMarginHeight("0.3");
 
-    typeInto(field(qPrintable(fieldName)), typed);
+    TestSupport::typeInto(field(qPrintable(fieldName)), typed);
     QCOMPARE(print->marginWidth(), marginWidth);
     QCOMPARE(print->marginHeight(), marginHeight);
 }
@@ -627,7 +619,7 @@ void PrintMenuBarTest::rebindingDropsOldProject()
     // The old project no longer reaches the panel, and edits go to the new one.
     project->print()->setOpticalPitch("40");
     QCOMPARE(field("opticalPitchField")->text(), QString("75"));
-    typeInto(field("opticalPitchField"), "80");
+    TestSupport::typeInto(field("opticalPitchField"), "80");
     QCOMPARE(second->print()->opticalPitch(), QString("80"));
     QCOMPARE(project->print()->opticalPitch(), QString("40"));
 }
@@ -643,8 +635,8 @@ void PrintMenuBarTest::controlsWaitForAProject()
     bare.findChild<QSpinBox*>("sideImagesToBlendField")->setValue(2);
     bare.findChild<QRadioButton*>("cropRadioButton")->click();
     bare.findChild<QComboBox*>("marginsPositionComboBox")->setCurrentIndex(1);
-    typeInto(bare.findChild<QLineEdit*>("opticalPitchField"), "80");
-    typeInto(bare.findChild<QLineEdit*>("widthField"), "7");
+    TestSupport::typeInto(bare.findChild<QLineEdit*>("opticalPitchField"), "80");
+    TestSupport::typeInto(bare.findChild<QLineEdit*>("widthField"), "7");
 
     // The same panel then works on the project it is given.
     bare.setModel(project);

@@ -25,27 +25,6 @@ QImage frame(int index, int width, int height)
     return image;
 }
 
-// ffprobe's view of the first video stream, decoding every frame to count them.
-QMap<QString, QString> probe(const QString& file)
-{
-    QMap<QString, QString> result;
-    const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
-    if (ffprobe.isEmpty())
-        return result;
-    QProcess process;
-    process.start(ffprobe, {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                            "stream=codec_name,width,height,r_frame_rate,nb_read_frames:format=format_name", "-of",
-                            "default=noprint_wrappers=1", file});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return result;
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        const int equals = line.indexOf('=');
-        if (equals > 0)
-            result.insert(line.left(equals), line.mid(equals + 1).trimmed());
-    }
-    return result;
-}
-
 bool writeWebm(WebmVideoEncoder& encoder, int frames, int width, int height)
 {
     if (!encoder.start())
@@ -101,7 +80,7 @@ private slots:
             QVERIFY2(writeWebm(encoder, frames, width, height), qPrintable(encoder.errorString()));
             QCOMPARE(encoder.framesEncoded(), expectedFrames);
         }
-        const QMap<QString, QString> stream = probe(file);
+        const QMap<QString, QString> stream = TestSupport::probeVideo(file);
         QCOMPARE(stream.value("codec_name"), QString("vp8"));
         QVERIFY2(stream.value("format_name").contains("webm"), qPrintable(stream.value("format_name")));
         QCOMPARE(stream.value("r_frame_rate"), QString("24/1"));
@@ -137,7 +116,7 @@ private slots:
         QVERIFY(encoder.addFrame(frame(0, 128, 96)));
         QVERIFY(encoder.addFrame(frame(1, 64, 48).convertToFormat(QImage::Format_RGB888)));
         QVERIFY(encoder.finish());
-        const QMap<QString, QString> stream = probe(file);
+        const QMap<QString, QString> stream = TestSupport::probeVideo(file);
         QCOMPARE(stream.value("width").toInt(), 64);
         QCOMPARE(stream.value("nb_read_frames").toInt(), 2);
     }
@@ -184,7 +163,7 @@ private slots:
         }
         WebmVideoEncoder encoder(file, 32, 32, 24, false, dir.filePath("encoder"));
         QVERIFY(writeWebm(encoder, 2, 32, 32));
-        QCOMPARE(probe(file).value("nb_read_frames").toInt(), 2);
+        QCOMPARE(TestSupport::probeVideo(file).value("nb_read_frames").toInt(), 2);
     }
 
     void failuresAreReported_data()
