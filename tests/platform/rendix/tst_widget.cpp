@@ -79,13 +79,15 @@ void WidgetTest::refinesUpToSampleCount()
     QFETCH(int, expected);
     m_widget->setSamples(static_cast<unsigned short>(samples));
     m_widget->setupScene(scene(m_picture));
+    // Counted from the start: the samples are shown before their pass's signal is delivered.
+    QSignalSpy frames(m_widget.get(), &CyclesWidget::frameRendered);
     m_widget->render();
-    QTRY_COMPARE(int(m_widget->currentSamples()), expected);
+    QTRY_COMPARE(frames.count(), expected);
+    QCOMPARE(int(m_widget->currentSamples()), expected);
     QCOMPARE(m_widget->currentFrame().size(), m_widget->size() * m_widget->devicePixelRatioF());
     // Then it rests: no further passes.
-    QSignalSpy frames(m_widget.get(), &CyclesWidget::frameRendered);
     QTest::qWait(100);
-    QCOMPARE(frames.count(), 0);
+    QCOMPARE(frames.count(), expected);
     QCOMPARE(int(m_widget->currentSamples()), expected);
 }
 
@@ -127,10 +129,12 @@ void WidgetTest::cameraChangeRestarts()
 {
     m_widget->setSamples(2);
     m_widget->setupScene(scene(m_picture));
-    m_widget->render();
-    QTRY_COMPARE(int(m_widget->currentSamples()), 2);
-    const QImage before = m_widget->currentFrame();
     QSignalSpy frames(m_widget.get(), &CyclesWidget::frameRendered);
+    m_widget->render();
+    QTRY_COMPARE(frames.count(), 2);
+    QCOMPARE(int(m_widget->currentSamples()), 2);
+    const QImage before = m_widget->currentFrame();
+    frames.clear();
     m_widget->setCameraZoom(2.0);
     QTRY_COMPARE(frames.count(), 2);
     QCOMPARE(int(m_widget->currentSamples()), 2);
