@@ -8,38 +8,44 @@
 #include <QString>
 
 #include <cmath>
+#include <memory>
 
 // One call into the renderer, denoiser or encoder inside a job: the library's reports on the inner controller
 // become reports of the step's message on the outer one, value v mapped to round(v x factor + offset), and the
-// first failure the library reports is kept for the job's own end report.
+// first failure the library reports is kept for the job's own end report. A failure is passed on with the
+// library's reason instead of the step's message: the first failure a command sees is the one it shows.
 class JobStep
 {
 public:
-    JobStep(QObject* context, StatusController& inner, StatusController& outer)
-        : m_context(context), m_inner(inner), m_outer(outer)
+    JobStep(QObject* context, std::shared_ptr<StatusController> inner, std::shared_ptr<StatusController> outer)
+        : m_context(context), m_inner(std::move(inner)), m_outer(std::move(outer))
     {
     }
 
     template <typename Call>
     auto run(QString const& message, double factor, double offset, Call call) -> decltype(call())
     {
-        StatusController* outer = &m_outer;
+        StatusController* outer = m_outer.get();
         QObject::connect(
-            &m_inner, &StatusController::status, m_context,
+            m_inner.get(), &StatusController::status, m_context,
             [this, outer, message, factor, offset](Status status) {
-                if (status.getState() == Status::FAILED)
+                QString shown = message;
+                if (status.getState() == Status::FAILED) {
                     keepFailure(status.getMessage());
+                    if (!status.getMessage().isEmpty())
+                        shown = status.getMessage();
+                }
                 const long value = std::lround(status.getValue() * factor + offset);
                 outer->setStatus(StatusBuilder::builder()
                                      ->setState(status.getState())
-                                     .setMessage(message)
+                                     .setMessage(shown)
                                      .setDescription(status.getDescription())
                                      .setValue(static_cast<unsigned char>(value))
                                      .build());
             },
             Qt::DirectConnection);
         auto result = call();
-        QObject::disconnect(&m_inner, nullptr, nullptr, nullptr);
+        QObject::disconnect(m_inner.get(), nullptr, nullptr, nullptr);
         return result;
     }
 
@@ -66,8 +72,8 @@ private:
     }
 
     QObject* m_context;
-    StatusController& m_inner;
-    StatusController& m_outer;
+    std::shared_ptr<StatusController> m_inner;
+    std::shared_ptr<StatusController> m_outer;
     mutable QMutex m_mutex;
     QString m_failure;
     bool m_failed = false;

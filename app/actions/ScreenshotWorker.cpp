@@ -30,6 +30,14 @@ ScreenshotWorker::~ScreenshotWorker() = default;
 void ScreenshotWorker::setStatusController(std::shared_ptr<StatusController> controller)
 {
     m_controller = std::move(controller);
+    m_step.reset();
+}
+
+JobStep& ScreenshotWorker::step()
+{
+    if (!m_step)
+        m_step = std::make_unique<JobStep>(this, m_innerController, m_controller);
+    return *m_step;
 }
 
 bool ScreenshotWorker::isInterrupted() const
@@ -44,7 +52,8 @@ void ScreenshotWorker::fail(QString const& message)
 
 void ScreenshotWorker::onStarted()
 {
-    m_step = std::make_unique<JobStep>(this, *m_innerController, *m_controller);
+    // A fresh step: nothing a call before the job kept counts for it.
+    m_step.reset();
     m_error.clear();
     m_renderer->setStatusController(m_innerController);
     m_denoiser->setStatusController(m_innerController);
@@ -55,8 +64,8 @@ void ScreenshotWorker::onStarted()
     if (isInterrupted()) {
         m_controller->setStatus(
             StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
-    } else if (m_step->failed() || image.isNull()) {
-        QString message = m_step->failure();
+    } else if (step().failed() || image.isNull()) {
+        QString message = step().failure();
         if (message.isEmpty())
             message = m_error.isEmpty() ? tr("The screenshot could not be rendered.") : m_error;
         fail(message);
@@ -87,9 +96,9 @@ bool ScreenshotWorker::save(QImage const& image)
 
 QImage ScreenshotWorker::generateSingleImage()
 {
-    return StereoFrame::renderSingle(*m_step, *m_renderer, *m_denoiser, m_width, m_height,
-                                     StereoFrame::denoiserEnabled(),
-                                     [this] { return !isInterrupted() && !m_step->failed(); });
+    return StereoFrame::renderSingle(
+        step(), *m_renderer, *m_denoiser, m_width, m_height, StereoFrame::denoiserEnabled(),
+        [this] { return !isInterrupted() && !step().failed(); }, staticMetaObject);
 }
 
 QImage ScreenshotWorker::generateAnaglyph()
@@ -98,8 +107,8 @@ QImage ScreenshotWorker::generateAnaglyph()
     const Position position = m_renderer->getCameraPosition();
     const double rotation = m_renderer->getCameraRotation();
     const double half = std::atan(m_eyeDistance * 0.5 / position.z());
-    auto usable = [this] { return !isInterrupted() && !m_step->failed(); };
+    auto usable = [this] { return !isInterrupted() && !step().failed(); };
 
-    return StereoFrame::render(*m_step, *m_renderer, *m_denoiser, m_width, m_height, rotation + half, rotation - half,
-                               denoise, usable, m_renderingType, &m_error);
+    return StereoFrame::render(step(), *m_renderer, *m_denoiser, m_width, m_height, rotation + half, rotation - half,
+                               denoise, usable, m_renderingType, staticMetaObject, &m_error);
 }

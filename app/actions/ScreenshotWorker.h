@@ -40,6 +40,8 @@ signals:
 
 private:
     bool isInterrupted() const;
+    // The mapping of the library calls onto the job's controller, made when first needed.
+    JobStep& step();
     bool save(QImage const& image);
     void fail(QString const& message);
 

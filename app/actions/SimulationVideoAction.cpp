@@ -26,6 +26,7 @@
 #include "WebmVideoEncoder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
@@ -99,26 +100,29 @@ QString SimulationVideoAction::cleanVideoPath(QString const& chosen, VideoFormat
 {
     const QFileInfo info(chosen);
     QString baseName = info.completeBaseName();
-    baseName.remove(QRegExp(QStringLiteral("_\\[#*\\]|_\\d*"), Qt::CaseSensitive, QRegExp::RegExp));
+    // Only the numbering mark the file dialog proposes: everything else is the user's name as typed.
+    baseName.remove(QRegExp(QStringLiteral("_\\[#+\\]"), Qt::CaseSensitive, QRegExp::RegExp));
     // "_01" or "_[###]" alone would leave a hidden ".png" behind.
     if (baseName.isEmpty())
         baseName = FALLBACK_BASE_NAME;
     return info.absolutePath() + QLatin1Char('/') + baseName + format.fileExtension();
 }
 
-QStringList SimulationVideoAction::existingTargets(QString const& path, VideoFormat const& format, int frames)
+QStringList SimulationVideoAction::existingTargets(QString const& path, VideoFormat const& format)
+{
+    if (isWebm(format))
+        return QFileInfo::exists(path) ? QStringList({path}) : QStringList();
+    return ImageVideoEncoder::existingFrames(path).values();
+}
+
+QStringList SimulationVideoAction::staleFrames(QString const& path, VideoFormat const& format, int frames)
 {
     QStringList result;
-    if (isWebm(format)) {
-        if (QFileInfo::exists(path))
-            result << path;
+    if (isWebm(format))
         return result;
-    }
-    for (int index = 1; index <= frames; ++index) {
-        const QString frame = ImageVideoEncoder::frameFileName(path, index);
-        if (QFileInfo::exists(frame))
-            result << frame;
-    }
+    const QMap<int, QString> existing = ImageVideoEncoder::existingFrames(path);
+    for (auto it = existing.upperBound(std::max(frames, 0)); it != existing.end(); ++it)
+        result << it.value();
     return result;
 }
 
@@ -144,7 +148,7 @@ QString SimulationVideoAction::displayFileSelectionDialog(int frames)
             return chosen;
         const QString path = cleanVideoPath(chosen, format);
         // The file dialog asked about the name it returned; what the cleaning made of it is asked about here.
-        QStringList targets = existingTargets(path, format, frames);
+        QStringList targets = existingTargets(path, format);
         if (QFileInfo(chosen).absoluteFilePath() == path)
             targets.removeAll(path);
         if (targets.isEmpty())
@@ -157,9 +161,22 @@ QString SimulationVideoAction::displayFileSelectionDialog(int frames)
                       .arg(QFileInfo(targets.first()).fileName());
         if (QMessageBox::warning(parentWidget(), tr("Generate Video"), question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes)
-            return path;
+            return removeStaleFrames(path, format, frames) ? path : QString();
         proposed = QFileInfo(chosen).fileName();
     }
+}
+
+bool SimulationVideoAction::removeStaleFrames(QString const& path, VideoFormat const& format, int frames)
+{
+    // Pictures of an earlier, longer sequence would stand beside the new ones as if they belonged to it.
+    for (const QString& stale : staleFrames(path, format, frames)) {
+        if (!QFile::remove(stale)) {
+            QMessageBox::critical(parentWidget(), tr("Error"),
+                                  tr("%1 cannot be removed.").arg(QDir::toNativeSeparators(stale)), QMessageBox::Ok);
+            return false;
+        }
+    }
+    return true;
 }
 
 void SimulationVideoAction::createVideo(QString const& fileName, VideoParams const& params)

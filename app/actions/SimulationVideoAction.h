@@ -28,18 +28,23 @@ public:
     void execute();
     bool validate();
     std::optional<VideoParams> displayDataInputDialog();
-    // The path the encoder gets; empty when the user cancelled. frames is how many pictures a sequence will have,
-    // so that existing ones are asked about.
+    // The path the encoder gets; empty when the user cancelled. Existing pictures of the sequence are asked about;
+    // those beyond frames, the pictures the new sequence will have, are removed when the user agrees.
     QString displayFileSelectionDialog(int frames);
     void createVideo(QString const& fileName, VideoParams const& params);
 
-    // The chosen path with its numbering marks removed from the base name and the format's extension; an empty
-    // base name becomes "Video".
+    // The chosen path with the numbering mark "_[###]" removed from the base name and the format's extension; an
+    // empty base name becomes "Video".
     static QString cleanVideoPath(QString const& chosen, VideoFormat const& format);
-    // The files an export to path would replace: the file itself for WebM, the numbered pictures of a sequence.
-    static QStringList existingTargets(QString const& path, VideoFormat const& format, int frames);
+    // The files an export to path would replace: the file itself for WebM, every numbered picture of a sequence.
+    static QStringList existingTargets(QString const& path, VideoFormat const& format);
+    // The pictures of an earlier sequence under that name beyond the frames of the new one.
+    static QStringList staleFrames(QString const& path, VideoFormat const& format, int frames);
 
 private:
+    // Removes the stale pictures the user agreed to replace; false, and the user told, if one stays.
+    bool removeStaleFrames(QString const& path, VideoFormat const& format, int frames);
+
     std::shared_ptr<ProjectData> m_project;
     std::shared_ptr<SimulationController> m_simulationController;
 };

@@ -34,6 +34,14 @@ void SimulationVideoWorker::setPrimaryStatusController(std::shared_ptr<StatusCon
 void SimulationVideoWorker::setSecondaryStatusController(std::shared_ptr<StatusController> controller)
 {
     m_secondary = std::move(controller);
+    m_step.reset();
+}
+
+JobStep& SimulationVideoWorker::step()
+{
+    if (!m_step)
+        m_step = std::make_unique<JobStep>(this, m_inner, m_secondary);
+    return *m_step;
 }
 
 bool SimulationVideoWorker::isInterrupted() const
@@ -41,9 +49,9 @@ bool SimulationVideoWorker::isInterrupted() const
     return m_primary->isInterrupted();
 }
 
-bool SimulationVideoWorker::usable() const
+bool SimulationVideoWorker::usable()
 {
-    return !isInterrupted() && !m_step->failed();
+    return !isInterrupted() && !step().failed();
 }
 
 void SimulationVideoWorker::report(unsigned char value, QString const& message, int state) const
@@ -55,16 +63,18 @@ void SimulationVideoWorker::report(unsigned char value, QString const& message, 
                              .build());
 }
 
-QString SimulationVideoWorker::frameFailure() const
+QString SimulationVideoWorker::frameFailure()
 {
-    if (!m_step->failure().isEmpty())
-        return m_step->failure();
+    if (!step().failure().isEmpty())
+        return step().failure();
     return m_error.isEmpty() ? tr("A frame of the video could not be rendered.") : m_error;
 }
 
 void SimulationVideoWorker::onStarted()
 {
-    m_step = std::make_unique<JobStep>(this, *m_inner, *m_secondary);
+    // A fresh step: nothing a call before the job kept counts for it.
+    m_step.reset();
+    m_error.clear();
     m_renderer->setStatusController(m_inner);
     m_denoiser->setStatusController(m_inner);
     m_encoder->setStatusController(m_secondary);
@@ -84,7 +94,7 @@ void SimulationVideoWorker::onStarted()
         const QImage frame = single ? generateSingleImage() : generateAnaglyph();
         if (isInterrupted())
             break;
-        if (m_step->failed() || frame.isNull()) {
+        if (step().failed() || frame.isNull()) {
             failure = frameFailure();
             break;
         }
@@ -92,25 +102,33 @@ void SimulationVideoWorker::onStarted()
             failure = m_encoder->errorString();
     }
 
+    // A finished encoder has put the video in place: the job is done, even if a cancel came meanwhile.
+    bool written = false;
+    bool stopped = false;
     if (failure.isEmpty() && !isInterrupted()) {
         report(100, tr("Final stage"), Status::IDLE);
-        if (!m_encoder->finish() && !isInterrupted())
+        written = m_encoder->finish();
+        // Without a reason of its own the encoder stopped for the cancel and left the old file as it was.
+        if (!written && m_encoder->errorString().isEmpty())
+            stopped = true;
+        else if (!written)
             failure = m_encoder->errorString();
     }
 
-    if (isInterrupted())
-        report(0, tr("Interrupted"), Status::INTERRUPTED);
-    else if (!failure.isEmpty())
-        report(0, failure, Status::FAILED);
-    else
+    if (written)
         report(0, tr("Process completed"), Status::COMPLETED);
+    else if (stopped || isInterrupted())
+        report(0, tr("Interrupted"), Status::INTERRUPTED);
+    else
+        report(0, failure, Status::FAILED);
     emit finished();
 }
 
 QImage SimulationVideoWorker::generateSingleImage()
 {
-    return StereoFrame::renderSingle(*m_step, *m_renderer, *m_denoiser, m_width, m_height,
-                                     StereoFrame::denoiserEnabled(), [this] { return usable(); });
+    return StereoFrame::renderSingle(
+        step(), *m_renderer, *m_denoiser, m_width, m_height, StereoFrame::denoiserEnabled(),
+        [this] { return usable(); }, staticMetaObject);
 }
 
 QImage SimulationVideoWorker::generateAnaglyph()
@@ -119,6 +137,6 @@ QImage SimulationVideoWorker::generateAnaglyph()
     const bool denoise = StereoFrame::denoiserEnabled();
 
     return StereoFrame::render(
-        *m_step, *m_renderer, *m_denoiser, m_width, m_height, base + m_eyesAngle * 0.5, base + m_eyesAngle * -0.5,
-        denoise, [this] { return usable(); }, m_renderingType, &m_error);
+        step(), *m_renderer, *m_denoiser, m_width, m_height, base + m_eyesAngle * 0.5, base + m_eyesAngle * -0.5,
+        denoise, [this] { return usable(); }, m_renderingType, staticMetaObject, &m_error);
 }

@@ -44,9 +44,11 @@ signals:
 
 private:
     bool isInterrupted() const;
-    bool usable() const;
+    bool usable();
+    // The mapping of the library calls onto the secondary controller, made when first needed.
+    JobStep& step();
     void report(unsigned char value, QString const& message, int state) const;
-    QString frameFailure() const;
+    QString frameFailure();
 
     std::shared_ptr<StatusController> m_primary;
     std::shared_ptr<StatusController> m_secondary;

@@ -9,19 +9,21 @@
 #include "CyclesRenderer.h"
 #include "ImageDenoiser.h"
 
-#include <QCoreApplication>
+#include <QMetaObject>
 
-QImage StereoFrame::join(QImage const& left, QImage const& right, ImageRenderingType const& type, QString* error)
+QImage StereoFrame::join(QImage const& left, QImage const& right, ImageRenderingType const& type,
+                         QMetaObject const& texts, QString* error)
 {
     // The anaglyph functions combine pixel by pixel.
     if (left.isNull() || right.isNull() || left.size() != right.size()) {
         if (error)
-            *error = QCoreApplication::translate("StereoFrame", "The left and right pictures of the stereo pair differ "
-                                                                "in size (%1 x %2 and %3 x %4).")
-                         .arg(left.width())
-                         .arg(left.height())
-                         .arg(right.width())
-                         .arg(right.height());
+            *error =
+                texts
+                    .tr("The left and right pictures of the stereo pair differ in size (%1 x %2 and %3 x %4).", nullptr)
+                    .arg(left.width())
+                    .arg(left.height())
+                    .arg(right.width())
+                    .arg(right.height());
         return QImage();
     }
     const QImage l = left.convertToFormat(QImage::Format_RGB32);
@@ -38,9 +40,9 @@ bool StereoFrame::denoiserEnabled()
 
 QImage StereoFrame::renderSingle(JobStep& step, CyclesRenderer& renderer, ImageDenoiser const& denoiser,
                                  unsigned short width, unsigned short height, bool denoise,
-                                 std::function<bool()> const& usable)
+                                 std::function<bool()> const& usable, QMetaObject const& texts)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("StereoFrame", text); };
+    auto tr = [&texts](const char* text) { return texts.tr(text, nullptr); };
     QImage image = step.run(tr("Generating image..."), 0.5, 0.0, [&] { return renderer.render(width, height); });
     if (usable() && denoise)
         image = step.run(tr("Denoising image..."), 0.5, 50.0, [&] { return denoiser.denoise(image); });
@@ -49,9 +51,10 @@ QImage StereoFrame::renderSingle(JobStep& step, CyclesRenderer& renderer, ImageD
 
 QImage StereoFrame::render(JobStep& step, CyclesRenderer& renderer, ImageDenoiser const& denoiser, unsigned short width,
                            unsigned short height, double leftRotation, double rightRotation, bool denoise,
-                           std::function<bool()> const& usable, ImageRenderingType const& type, QString* error)
+                           std::function<bool()> const& usable, ImageRenderingType const& type,
+                           QMetaObject const& texts, QString* error)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("StereoFrame", text); };
+    auto tr = [&texts](const char* text) { return texts.tr(text, nullptr); };
     auto renderAt = [&](double rotation) {
         renderer.setCameraRotation(rotation);
         return renderer.render(width, height);
@@ -66,5 +69,5 @@ QImage StereoFrame::render(JobStep& step, CyclesRenderer& renderer, ImageDenoise
         right = step.run(tr("Denoising right image..."), 0.25, 75.0, [&] { return denoiser.denoise(right); });
     if (!usable())
         return QImage();
-    return join(left, right, type, error);
+    return join(left, right, type, texts, error);
 }

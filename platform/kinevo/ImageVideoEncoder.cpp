@@ -23,9 +23,33 @@ ImageVideoEncoder::~ImageVideoEncoder() = default;
 QString ImageVideoEncoder::frameFileName(QString const& file, int index)
 {
     const QFileInfo info(file);
-    const QString name = QStringLiteral("%1_%2").arg(info.completeBaseName()).arg(index, DIGITS, 10, QLatin1Char('0'));
+    // Joined, not passed through arg(): a "%1" in the user's name is part of the name.
+    const QString name =
+        info.completeBaseName() + QLatin1Char('_') + QStringLiteral("%1").arg(index, DIGITS, 10, QLatin1Char('0'));
     const QString suffix = info.suffix();
     return info.dir().filePath(suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix);
+}
+
+QMap<int, QString> ImageVideoEncoder::existingFrames(QString const& file)
+{
+    const QFileInfo info(file);
+    const QString prefix = info.completeBaseName() + QLatin1Char('_');
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QDir folder = info.dir();
+    QMap<int, QString> frames;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.size() <= prefix.size() + suffix.size() || !name.startsWith(prefix) || !name.endsWith(suffix))
+            continue;
+        bool ok = false;
+        const int index = name.midRef(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&ok, 10);
+        if (!ok || index < 1)
+            continue;
+        const QString path = folder.filePath(name);
+        // "clip_1.png" or "clip_+0001.png" read as numbers too, but they are not this sequence's pictures.
+        if (frameFileName(file, index) == path)
+            frames.insert(index, path);
+    }
+    return frames;
 }
 
 bool ImageVideoEncoder::start()

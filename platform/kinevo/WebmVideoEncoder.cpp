@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/frame.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
@@ -67,6 +69,7 @@ void WebmVideoEncoder::release()
     avcodec_free_context(&m_codec);
     av_frame_free(&m_frame);
     av_packet_free(&m_packet);
+    av_frame_free(&m_source);
     sws_freeContext(m_scaler);
     m_scaler = nullptr;
     if (!m_temporaryFile.isEmpty()) {
@@ -206,6 +209,8 @@ bool WebmVideoEncoder::convert(QImage const& frame)
                            : frame.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
         return fail(tr("Not enough memory to encode the video."));
+    if (!fillSource(rgb))
+        return false;
     m_scaler = sws_getCachedContext(m_scaler, rgb.width(), rgb.height(), AV_PIX_FMT_RGB32, m_width, m_height,
                                     AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!m_scaler)
@@ -213,9 +218,35 @@ bool WebmVideoEncoder::convert(QImage const& frame)
     const int error = av_frame_make_writable(m_frame);
     if (error < 0)
         return failWith(tr("Not enough memory to encode the video."), error);
-    const uint8_t* source[4] = {rgb.constBits(), nullptr, nullptr, nullptr};
-    const int sourceStride[4] = {int(rgb.bytesPerLine()), 0, 0, 0};
-    sws_scale(m_scaler, source, sourceStride, 0, rgb.height(), m_frame->data, m_frame->linesize);
+    sws_scale(m_scaler, m_source->data, m_source->linesize, 0, rgb.height(), m_frame->data, m_frame->linesize);
+    return true;
+}
+
+// swscale reads its source in SIMD widths, and the chroma of an odd width from one pixel past the row's end: a
+// QImage's rows end at the last pixel (the last one at the end of the buffer). The frame is copied into rows
+// with FFmpeg's alignment and padding, and the padding repeats each row's last pixel.
+bool WebmVideoEncoder::fillSource(QImage const& rgb)
+{
+    if (!m_source || m_source->width != rgb.width() || m_source->height != rgb.height()) {
+        av_frame_free(&m_source);
+        m_source = av_frame_alloc();
+        if (!m_source)
+            return failWith(tr("Not enough memory to encode the video."), AVERROR(ENOMEM));
+        m_source->format = AV_PIX_FMT_RGB32;
+        m_source->width = rgb.width();
+        m_source->height = rgb.height();
+        const int error = av_frame_get_buffer(m_source, 0);
+        if (error < 0)
+            return failWith(tr("Not enough memory to encode the video."), error);
+    }
+    const int rowBytes = rgb.width() * 4;
+    const int stride = m_source->linesize[0];
+    for (int y = 0; y < rgb.height(); ++y) {
+        uint8_t* row = m_source->data[0] + qint64(y) * stride;
+        std::memcpy(row, rgb.constScanLine(y), size_t(rowBytes));
+        for (int x = rowBytes; x + 4 <= stride; x += 4)
+            std::memcpy(row + x, row + rowBytes - 4, 4);
+    }
     return true;
 }
 
@@ -321,6 +352,11 @@ bool WebmVideoEncoder::finish()
     error = avio_closep(&m_format->pb);
     if (error < 0)
         return failWith(tr("The video cannot be written (the disk may be full)."), error);
+    // The last moment a cancel can keep the old video: once the new one is in place the export is done.
+    if (isInterrupted()) {
+        release();
+        return false;
+    }
     if (!moveIntoPlace())
         return false;
     release();
@@ -352,6 +388,11 @@ bool WebmVideoEncoder::moveIntoPlace()
         buffer = source.read(4 << 20);
         if (buffer.isEmpty())
             break;
+        if (isInterrupted()) {
+            destination.cancelWriting();
+            release();
+            return false;
+        }
         if (destination.write(buffer) != buffer.size()) {
             destination.cancelWriting();
             return failWith(tr("%1 cannot be written (the disk may be full).").arg(QDir::toNativeSeparators(target)),

@@ -13,8 +13,9 @@ struct SwsContext;
 
 // A WebM file with VP8 video (FFmpeg's muxer and libvpx encoder). The file is written under a temporary name in
 // the work folder and moved to its place by finish(), so a cancelled or failed export leaves the user's path as it
-// was. With back and forth the frames follow again in reverse order; they are spilled to the work folder as YUV
-// rather than kept in memory. Frames of another size than the video's are scaled to it.
+// was; a cancel is honoured up to that move. With back and forth the frames follow again in reverse order; they are
+// spilled to the work folder as YUV rather than kept in memory. Frames of another size than the video's are scaled to
+// it.
 class WebmVideoEncoder : public VideoEncoder
 {
 public:
@@ -31,6 +32,7 @@ public:
 private:
     bool openOutput();
     bool convert(QImage const& frame);
+    bool fillSource(QImage const& rgb);
     bool encode(AVFrame* frame);
     bool spill();
     bool unspill(qint64 index);
@@ -55,6 +57,8 @@ private:
     AVCodecContext* m_codec = nullptr;
     AVStream* m_stream = nullptr;
     AVFrame* m_frame = nullptr;
+    // The RGB frame as swscale reads it.
+    AVFrame* m_source = nullptr;
     AVPacket* m_packet = nullptr;
     SwsContext* m_scaler = nullptr;
 };

@@ -22,6 +22,7 @@ struct RenderLog
     int denoised = 0;
     int started = 0;
     QList<QSize> frames;
+    QList<QImage> images;
     int finished = 0;
 };
 
@@ -45,12 +46,16 @@ public:
         QSize size(width, height);
         if (call == otherSizeOnCall)
             size = QSize(width + 1, height);
+        if (picture)
+            return picture(call, size);
         QImage image(size, QImage::Format_RGB888);
         image.fill(QColor(200, 100, 50));
         return image;
     }
 
     std::function<void(int)> onRender;
+    // What render call number `call` returns; one colour when not set.
+    std::function<QImage(int call, QSize size)> picture;
     QList<unsigned char> reports = {0, 100};
     int failOnCall = -1;
     int otherSizeOnCall = -1;
@@ -103,15 +108,20 @@ public:
         if (m_log->frames.size() == failOnFrame)
             return fail(QStringLiteral("The disk is full."));
         m_log->frames << frame.size();
+        if (keepImages)
+            m_log->images << frame;
         return true;
     }
     bool finish() override
     {
         ++m_log->finished;
-        return true;
+        return onFinish ? onFinish() : true;
     }
 
     int failOnFrame = -1;
+    bool keepImages = false;
+    // In place of a finish that puts the video in place; its result is finish()'s.
+    std::function<bool()> onFinish;
 
 private:
     std::shared_ptr<RenderLog> m_log;

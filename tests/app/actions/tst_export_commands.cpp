@@ -136,11 +136,17 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("expected");
         QTest::newRow("numbering mark") << "/out/Video_[###].jpg" << 0 << "/out/Video.jpg";
-        QTest::newRow("digits after an underscore") << "/out/clip_007.png" << 1 << "/out/clip.png";
-        QTest::newRow("only the base name is cleaned") << "/out/my_videos/clip.webm" << 3 << "/out/my_videos/clip.webm";
-        QTest::newRow("bracketed digits keep their brackets") << "/out/clip_[12].png" << 1 << "/out/clip[12].png";
+        QTest::newRow("a mark of one number sign") << "/out/take_[#]_b.tif" << 2 << "/out/take_b.tif";
+        QTest::newRow("digits after an underscore are the user's") << "/out/clip_007.png" << 1 << "/out/clip_007.png";
+        QTest::newRow("underscores are the user's") << "/out/vid_full.webm" << 3 << "/out/vid_full.webm";
+        QTest::newRow("only the base name is looked at")
+            << "/out/my_videos_[###]/clip.webm" << 3 << "/out/my_videos_[###]/clip.webm";
+        QTest::newRow("bracketed digits are no mark") << "/out/clip_[12].png" << 1 << "/out/clip_[12].png";
+        QTest::newRow("empty brackets are no mark") << "/out/clip_[].png" << 1 << "/out/clip_[].png";
+        QTest::newRow("percent signs are the user's") << "/out/a%1b_[###].png" << 1 << "/out/a%1b.png";
+        QTest::newRow("dots are the user's") << "/out/vid.full.webm" << 3 << "/out/vid.full.webm";
         QTest::newRow("the format's extension wins") << "/out/clip.png" << 3 << "/out/clip.webm";
-        QTest::newRow("emptied base name falls back to Video") << "/out/_01.tif" << 2 << "/out/Video.tif";
+        QTest::newRow("a base name of digits stays") << "/out/_01.tif" << 2 << "/out/_01.tif";
         QTest::newRow("a bare mark falls back to Video") << "/out/_[###].png" << 1 << "/out/Video.png";
     }
 
@@ -155,19 +161,23 @@ private slots:
     void existingTargets()
     {
         QTemporaryDir out;
-        for (const QString name : {"clip.webm", "Video_00001.png", "Video_00003.png"}) {
+        for (const QString name : {"clip.webm", "Video_00001.png", "Video_00003.png", "Video_00007.png", "Video_7.png",
+                                   "Video_00002.png.bak"}) {
             QFile file(out.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("clip.webm"), VideoFormat::WEBM, 10),
+        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("clip.webm"), VideoFormat::WEBM),
                  QStringList({out.filePath("clip.webm")}));
-        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("other.webm"), VideoFormat::WEBM, 10),
+        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("other.webm"), VideoFormat::WEBM), QStringList());
+        // Every picture of the sequence's own name, also those beyond the frames of the new export.
+        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("Video.png"), VideoFormat::PNG_SEQUENCE),
+                 QStringList({out.filePath("Video_00001.png"), out.filePath("Video_00003.png"),
+                              out.filePath("Video_00007.png")}));
+        QCOMPARE(SimulationVideoAction::staleFrames(out.filePath("Video.png"), VideoFormat::PNG_SEQUENCE, 2),
+                 QStringList({out.filePath("Video_00003.png"), out.filePath("Video_00007.png")}));
+        QCOMPARE(SimulationVideoAction::staleFrames(out.filePath("Video.png"), VideoFormat::PNG_SEQUENCE, 7),
                  QStringList());
-        // Only the pictures this export would write: frame 3 stays out of a 2-frame sequence.
-        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("Video.png"), VideoFormat::PNG_SEQUENCE, 2),
-                 QStringList({out.filePath("Video_00001.png")}));
-        QCOMPARE(SimulationVideoAction::existingTargets(out.filePath("Video.png"), VideoFormat::PNG_SEQUENCE, 3),
-                 QStringList({out.filePath("Video_00001.png"), out.filePath("Video_00003.png")}));
+        QCOMPARE(SimulationVideoAction::staleFrames(out.filePath("clip.webm"), VideoFormat::WEBM, 0), QStringList());
     }
 
     void screenshotEndToEnd()
@@ -199,6 +209,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(answerer.pending() == 0, JOB_TIMEOUT_MS);
         QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(" | ")));
         QCOMPARE(answerer.titles().last(), QString("Error"));
+        // The reason, not the step the job was at.
+        QVERIFY2(answerer.texts().last().startsWith("Cannot find the image file"), qPrintable(answerer.texts().last()));
         QVERIFY(!QFile::exists(m_dir.filePath("broken.png")));
         QTRY_COMPARE(pauses().last(), false);
     }
@@ -210,12 +222,22 @@ private slots:
         SimulationVideoAction action(&m_window);
         action.setModel(m_project);
         action.setSimulationController(m_controller);
+        // A file named as the user's would be without its underscore: neither asked about nor touched.
+        QTemporaryDir out;
+        {
+            QFile other(out.filePath("vidfull.webm"));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("another video");
+        }
         ModalAnswerer answerer;
-        answerer.handle(videoForm("3")).chooseFile(m_dir.filePath("clip.webm"));
+        answerer.handle(videoForm("3")).chooseFile(out.filePath("vid_full.webm"));
         action.trigger();
         QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(!waitingDialogShown(), JOB_TIMEOUT_MS);
-        QCOMPARE(probe(m_dir.filePath("clip.webm")), QString("vp8,640,360,24/1,6"));
+        QCOMPARE(probe(out.filePath("vid_full.webm")), QString("vp8,640,360,24/1,6"));
+        QFile other(out.filePath("vidfull.webm"));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("another video"));
         QTRY_COMPARE(pauses(), QList<bool>({true, false}));
     }
 
@@ -285,6 +307,42 @@ private slots:
         QFile file(earlier);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("earlier frame"));
+    }
+
+    // A shorter sequence over a longer one: the question counts every earlier picture, and "Yes" leaves only the
+    // new pictures of that name, beside files that merely look like them.
+    void shorterSequenceReplacesTheLongerOne()
+    {
+        m_project->simulation()->simulationVideo()->setFormat(VideoFormat::PNG_SEQUENCE);
+        m_project->simulation()->simulationVideo()->setResolution(VideoResolution::RES_360P);
+        QTemporaryDir out;
+        const QStringList others = {"Video_00004.png.bak", "Video_4.png",     "Video_000005.png",
+                                    "video_00005.png",     "Video_00005.jpg", "Video2_00005.png"};
+        for (int index = 1; index <= 5; ++index) {
+            QFile file(ImageVideoEncoder::frameFileName(out.filePath("Video.png"), index));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("earlier frame");
+        }
+        for (const QString& name : others) {
+            QFile file(out.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        SimulationVideoAction action(&m_window);
+        action.setModel(m_project);
+        action.setSimulationController(m_controller);
+        ModalAnswerer answerer;
+        answerer.handle(videoForm("2")).chooseFile(out.filePath("Video_[###].png")).press(QMessageBox::Yes);
+        action.trigger();
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(" | ")));
+        QVERIFY2(answerer.texts().first().startsWith("Video_00001.png and 4 more picture(s) of this sequence"),
+                 qPrintable(answerer.texts().first()));
+        QTRY_VERIFY_WITH_TIMEOUT(!waitingDialogShown(), JOB_TIMEOUT_MS);
+        QStringList expected = others;
+        expected << "Video_00001.png"
+                 << "Video_00002.png";
+        expected.sort();
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(QImage(out.filePath("Video_00002.png")).size(), QSize(640, 360));
     }
 
     // 10 degrees at 5 inches leaves the anaglyph sweep without frames: the form says so and stays open.

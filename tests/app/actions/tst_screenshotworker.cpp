@@ -1,4 +1,6 @@
+#include "ContextTranslator.h"
 #include "FakeRendering.h"
+#include "ReferenceAnaglyph.h"
 #include "TestSupport.h"
 
 #include "Config.h"
@@ -42,6 +44,14 @@ struct Job
         return result;
     }
     Status last() const { return reports.last(); }
+    // The first report that says the job failed: the one the command shows.
+    Status firstFailure() const
+    {
+        for (Status const& s : reports)
+            if (s.getState() == Status::FAILED)
+                return s;
+        return Status();
+    }
 };
 } // namespace
 
@@ -115,16 +125,89 @@ private slots:
         QCOMPARE(job.steps(), expected);
     }
 
+    // The left eye turned one way, the right one the other; the saved picture is their anaglyph, pixel by pixel.
+    void anaglyphEyes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("colour anaglyph") << ImageRenderingType::COLOR_ANAGLYPH.value();
+        QTest::newRow("grey anaglyph") << ImageRenderingType::GRAYSCALE_ANAGLYPH.value();
+    }
+
     void anaglyphEyes()
     {
+        QFETCH(int, type);
         QTemporaryDir dir;
-        Job job(dir.filePath("shot.png"), ImageRenderingType::COLOR_ANAGLYPH, 20.0);
+        Job job(dir.filePath("shot.png"), *Enum<ImageRenderingType>::map().value(type), 20.0);
+        job.renderer->picture = &ReferenceAnaglyph::eye;
         job.worker->onStarted();
         const double half = std::atan(2.5 / 20.0);
         QCOMPARE(job.log->rotations.size(), 2);
         QVERIFY(std::fabs(job.log->rotations[0] - (0.1 + half)) < 1e-12);
         QVERIFY(std::fabs(job.log->rotations[1] - (0.1 - half)) < 1e-12);
-        QCOMPARE(QImage(dir.filePath("shot.png")).size(), QSize(12, 9));
+        const QImage shot(dir.filePath("shot.png"));
+        const QImage left = ReferenceAnaglyph::eye(0, QSize(12, 9));
+        const QImage right = ReferenceAnaglyph::eye(1, QSize(12, 9));
+        const QString difference = type == ImageRenderingType::COLOR_ANAGLYPH.value()
+                                       ? ReferenceAnaglyph::compare(shot, left, right, &ReferenceAnaglyph::balanced)
+                                       : ReferenceAnaglyph::compare(shot, left, right, &ReferenceAnaglyph::grey);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The two ways of making the picture are public: called before the job has started they make it too.
+    void imagesBeforeTheJobStarts()
+    {
+        QTemporaryDir dir;
+        Job job(dir.filePath("shot.png"), ImageRenderingType::GRAYSCALE_ANAGLYPH);
+        job.renderer->picture = &ReferenceAnaglyph::eye;
+        const QImage single = job.worker->generateSingleImage();
+        QCOMPARE(single.size(), QSize(12, 9));
+        QCOMPARE(single.pixel(3, 4), ReferenceAnaglyph::eye(0, QSize(12, 9)).pixel(3, 4));
+        const QImage pair = job.worker->generateAnaglyph();
+        const QString difference =
+            ReferenceAnaglyph::compare(pair, ReferenceAnaglyph::eye(1, QSize(12, 9)),
+                                       ReferenceAnaglyph::eye(2, QSize(12, 9)), &ReferenceAnaglyph::grey);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        // The job itself still runs from the start.
+        job.worker->onStarted();
+        QCOMPARE(job.last().getState(), Status::COMPLETED);
+        QCOMPARE(job.log->rotations.size(), 5);
+    }
+
+    // The job's texts are the worker's: a translation of the ScreenshotWorker context applies to every step.
+    void stepsAreTranslatedAsTheWorkers_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("otherSize");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("single") << 0 << -1
+                                << QStringList({"~Generating image... 0", "~Generating image... 50",
+                                                "~Denoising image... 100", "~Writing image to disk 100",
+                                                "~Process completed 0"});
+        QTest::newRow("anaglyph") << 1 << -1
+                                  << QStringList({"~Generating left image... 0", "~Generating left image... 25",
+                                                  "~Generating right image... 25", "~Generating right image... 50",
+                                                  "~Denoising left image... 75", "~Denoising right image... 100",
+                                                  "~Writing image to disk 100", "~Process completed 0"});
+        QTest::newRow("stereo pair of two sizes")
+            << 2 << 1
+            << QStringList({"~Generating left image... 0", "~Generating left image... 25",
+                            "~Generating right image... 25", "~Generating right image... 50",
+                            "~Denoising left image... 75", "~Denoising right image... 100",
+                            "~The left and right pictures of the stereo pair differ in size (12 x 9 and 13 x 9). 0"});
+    }
+
+    void stepsAreTranslatedAsTheWorkers()
+    {
+        QFETCH(int, type);
+        QFETCH(int, otherSize);
+        QFETCH(QStringList, expected);
+        TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, true);
+        const ContextTranslator translator("ScreenshotWorker", "~");
+        QTemporaryDir dir;
+        Job job(dir.filePath("shot.png"), *Enum<ImageRenderingType>::map().value(type));
+        job.renderer->otherSizeOnCall = otherSize;
+        job.worker->onStarted();
+        QCOMPARE(job.steps(), expected);
     }
 
     void cancelDuringTheLeftPicture()
@@ -170,6 +253,8 @@ private slots:
         job.worker->onStarted();
         QCOMPARE(job.last().getState(), Status::FAILED);
         QVERIFY2(job.last().getMessage().startsWith(messageStart), qPrintable(job.last().getMessage()));
+        // The command shows the first failure it sees: it names the reason, not the step.
+        QVERIFY2(job.firstFailure().getMessage().startsWith(messageStart), qPrintable(job.firstFailure().getMessage()));
         QVERIFY(!job.steps().contains("Process completed 0"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }

@@ -1,4 +1,6 @@
+#include "ContextTranslator.h"
 #include "FakeRendering.h"
+#include "ReferenceAnaglyph.h"
 #include "TestSupport.h"
 
 #include "Config.h"
@@ -44,6 +46,13 @@ struct Job
         return result;
     }
     Status last() const { return primaryReports.last(); }
+    QStringList secondaryMessages() const
+    {
+        QStringList result;
+        for (Status const& s : secondaryReports)
+            result << QStringLiteral("%1 %2").arg(s.getMessage()).arg(s.getValue());
+        return result;
+    }
     int secondaryMaximum() const
     {
         int maximum = 0;
@@ -126,6 +135,129 @@ private slots:
         QCOMPARE(job.log->frames, QList<QSize>({QSize(8, 6), QSize(8, 6)}));
         QCOMPARE(job.log->denoised, denoise ? 4 : 0);
         QCOMPARE(job.secondaryMaximum(), secondaryMaximum);
+    }
+
+    // Every frame is the anaglyph of its own two eyes, in sweep order, by the formula of its type.
+    void anaglyphFramesJoinTheirEyes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("colour anaglyph") << ImageRenderingType::COLOR_ANAGLYPH.value();
+        QTest::newRow("grey anaglyph") << ImageRenderingType::GRAYSCALE_ANAGLYPH.value();
+    }
+
+    void anaglyphFramesJoinTheirEyes()
+    {
+        QFETCH(int, type);
+        Job job(3, *Enum<ImageRenderingType>::map().value(type));
+        job.renderer->picture = &ReferenceAnaglyph::eye;
+        job.encoder->keepImages = true;
+        job.worker->onStarted();
+        QCOMPARE(job.last().getState(), Status::COMPLETED);
+        QCOMPARE(job.log->images.size(), 3);
+        for (int frame = 0; frame < 3; ++frame) {
+            const QImage left = ReferenceAnaglyph::eye(2 * frame, QSize(8, 6));
+            const QImage right = ReferenceAnaglyph::eye(2 * frame + 1, QSize(8, 6));
+            const QString difference =
+                type == ImageRenderingType::COLOR_ANAGLYPH.value()
+                    ? ReferenceAnaglyph::compare(job.log->images[frame], left, right, &ReferenceAnaglyph::balanced)
+                    : ReferenceAnaglyph::compare(job.log->images[frame], left, right, &ReferenceAnaglyph::grey);
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("frame %1: %2").arg(frame).arg(difference)));
+        }
+    }
+
+    // The two ways of making a frame are public: called before the job has started they make it too.
+    void framesBeforeTheJobStarts()
+    {
+        Job job(2, ImageRenderingType::COLOR_ANAGLYPH);
+        job.renderer->picture = &ReferenceAnaglyph::eye;
+        job.renderer->setCameraRotation(0.3);
+        QCOMPARE(job.worker->generateSingleImage().pixel(2, 3), ReferenceAnaglyph::eye(0, QSize(8, 6)).pixel(2, 3));
+        const QImage pair = job.worker->generateAnaglyph();
+        const QString difference =
+            ReferenceAnaglyph::compare(pair, ReferenceAnaglyph::eye(1, QSize(8, 6)),
+                                       ReferenceAnaglyph::eye(2, QSize(8, 6)), &ReferenceAnaglyph::balanced);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(job.log->rotations.size(), 3);
+        QVERIFY(std::fabs(job.log->rotations[1] - 0.325) < 1e-12);
+        QVERIFY(std::fabs(job.log->rotations[2] - 0.275) < 1e-12);
+        job.worker->onStarted();
+        QCOMPARE(job.last().getState(), Status::COMPLETED);
+        QCOMPARE(job.log->frames.size(), 2);
+    }
+
+    // The job's texts are the worker's: a translation of the SimulationVideoWorker context applies to every step.
+    void stepsAreTranslatedAsTheWorkers_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("otherSize");
+        QTest::addColumn<QStringList>("secondary");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("single") << 0 << -1
+                                << QStringList(
+                                       {"~Generating image... 0", "~Generating image... 50", "~Denoising image... 100"})
+                                << "~Process completed";
+        QTest::newRow("anaglyph") << 1 << -1
+                                  << QStringList({"~Generating left image... 0", "~Generating left image... 25",
+                                                  "~Generating right image... 25", "~Generating right image... 50",
+                                                  "~Denoising left image... 75", "~Denoising right image... 100"})
+                                  << "~Process completed";
+        QTest::newRow("stereo pair of two sizes")
+            << 2 << 1
+            << QStringList({"~Generating left image... 0", "~Generating left image... 25",
+                            "~Generating right image... 25", "~Generating right image... 50",
+                            "~Denoising left image... 75", "~Denoising right image... 100"})
+            << "~The left and right pictures of the stereo pair differ in size (8 x 6 and 9 x 6).";
+    }
+
+    void stepsAreTranslatedAsTheWorkers()
+    {
+        QFETCH(int, type);
+        QFETCH(int, otherSize);
+        QFETCH(QStringList, secondary);
+        QFETCH(QString, end);
+        TestSupport::writeSetting(SettingsKeys::DENOISER_ENABLED, true);
+        const ContextTranslator translator("SimulationVideoWorker", "~");
+        Job job(1, *Enum<ImageRenderingType>::map().value(type));
+        job.renderer->otherSizeOnCall = otherSize;
+        job.worker->onStarted();
+        QCOMPARE(job.secondaryMessages(), secondary);
+        QCOMPARE(job.last().getMessage(), end);
+        QCOMPARE(job.primaryMessages().first(), QString("~Initialization 100"));
+    }
+
+    // A cancel while the encoder finishes: a video put in place is a completed job; an encoder that stopped
+    // for the cancel has left the old file, and the job was interrupted.
+    void cancelWhileFinishing_data()
+    {
+        QTest::addColumn<bool>("primaryCancelled");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the video was put in place") << true << true << int(Status::COMPLETED) << "Process completed";
+        QTest::newRow("the encoder stopped for the cancel")
+            << true << false << int(Status::INTERRUPTED) << "Interrupted";
+        QTest::newRow("only the encoder's bar was cancelled")
+            << false << false << int(Status::INTERRUPTED) << "Interrupted";
+    }
+
+    void cancelWhileFinishing()
+    {
+        QFETCH(bool, primaryCancelled);
+        QFETCH(bool, written);
+        QFETCH(int, state);
+        QFETCH(QString, message);
+        Job job(2, ImageRenderingType::SINGLE_IMAGE);
+        job.encoder->onFinish = [&] {
+            if (primaryCancelled)
+                job.primary->interrupt();
+            job.secondary->interrupt();
+            return written;
+        };
+        job.worker->onStarted();
+        QCOMPARE(job.log->finished, 1);
+        QCOMPARE(int(job.last().getState()), state);
+        QCOMPARE(job.last().getMessage(), message);
+        QCOMPARE(job.primaryMessages().count(QString("%1 0").arg(message)), 1);
     }
 
     // Cancel during the right picture: that frame is not encoded, there is no final stage and no finish().

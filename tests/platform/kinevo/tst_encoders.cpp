@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -39,6 +40,48 @@ bool writeWebm(WebmVideoEncoder& encoder, int frames, int width, int height)
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Every frame of the video as ffmpeg decodes it to RGB, in the order it shows them.
+QList<QImage> decodeFrames(const QString& file, QSize size)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+        return {};
+    const QByteArray raw = ffmpeg.readAllStandardOutput();
+    const int frameBytes = size.width() * size.height() * 3;
+    QList<QImage> frames;
+    for (int offset = 0; offset + frameBytes <= raw.size(); offset += frameBytes)
+        frames << QImage(reinterpret_cast<const uchar*>(raw.constData() + offset), size.width(), size.height(),
+                         size.width() * 3, QImage::Format_RGB888)
+                      .convertToFormat(QImage::Format_RGB32);
+    return frames;
+}
+
+// Whether two colours are the same but for the encoding's loss.
+bool near(QRgb got, QRgb want, int tolerance)
+{
+    return qAbs(qRed(got) - qRed(want)) <= tolerance && qAbs(qGreen(got) - qGreen(want)) <= tolerance &&
+           qAbs(qBlue(got) - qBlue(want)) <= tolerance;
+}
+
+QString rgb(QRgb colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
+}
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
 
@@ -88,6 +131,132 @@ private slots:
         QCOMPARE(stream.value("height").toInt(), height);
         QCOMPARE(stream.value("nb_read_frames").toInt(), expectedFrames);
         // Nothing of the export stays in the work folder.
+        QCOMPARE(filesIn(work), QStringList());
+    }
+
+    // Decoded again, every frame has its own colour, red as red and blue as blue, and the way back runs backwards.
+    void webmFramesKeepTheirColoursAndOrder_data()
+    {
+        QTest::addColumn<bool>("backAndForth");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("forward") << false << QList<int>({0, 1, 2, 3});
+        QTest::newRow("back and forth") << true << QList<int>({0, 1, 2, 3, 3, 2, 1, 0});
+    }
+
+    void webmFramesKeepTheirColoursAndOrder()
+    {
+        QFETCH(bool, backAndForth);
+        QFETCH(QList<int>, order);
+        const QList<QRgb> colours = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(40, 50, 220), qRgb(230, 220, 40)};
+        QTemporaryDir dir;
+        const QString file = dir.filePath("colours.webm");
+        WebmVideoEncoder encoder(file, 48, 32, 24, backAndForth, dir.filePath("encoder"));
+        QVERIFY(encoder.start());
+        for (QRgb colour : colours) {
+            QImage picture(48, 32, QImage::Format_RGB32);
+            picture.fill(colour);
+            QVERIFY2(encoder.addFrame(picture), qPrintable(encoder.errorString()));
+        }
+        QVERIFY(encoder.finish());
+        const QList<QImage> frames = decodeFrames(file, QSize(48, 32));
+        QCOMPARE(frames.size(), order.size());
+        for (int i = 0; i < frames.size(); ++i) {
+            const QRgb want = colours[order[i]];
+            for (const QPoint at : {QPoint(24, 16), QPoint(0, 0), QPoint(47, 31)}) {
+                const QRgb got = frames[i].pixel(at);
+                QVERIFY2(near(got, want, 12), qPrintable(QStringLiteral("frame %1 at (%2, %3): %4 instead of %5")
+                                                             .arg(i)
+                                                             .arg(at.x())
+                                                             .arg(at.y())
+                                                             .arg(rgb(got), rgb(want))));
+            }
+        }
+    }
+
+    // Odd widths: the last column keeps its own colour. Its chroma sample covers that column alone, so it must come
+    // from the frame, not from the pixel past the row's end (the next row's first one, or beyond the buffer). The
+    // stripes run from top to bottom: the vertical chroma filter has nothing else to mix in.
+    void webmKeepsTheLastColumn_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("33 x 17") << QSize(33, 17);
+        QTest::newRow("35 x 20") << QSize(35, 20);
+        QTest::newRow("even, 34 x 18") << QSize(34, 18);
+    }
+
+    void webmKeepsTheLastColumn()
+    {
+        QFETCH(QSize, size);
+        const QRgb first = qRgb(40, 210, 40);
+        const QRgb inside = qRgb(30, 40, 220);
+        const QRgb last = qRgb(230, 30, 30);
+        // The columns of the first and of the last chroma sample: two, or one at the end of an odd width.
+        const int lastColumns = size.width() % 2 == 1 ? 1 : 2;
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, x < 2 ? first : x >= size.width() - lastColumns ? last : inside);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("odd.webm");
+        WebmVideoEncoder encoder(file, size.width(), size.height(), 24, false, dir.filePath("encoder"));
+        QVERIFY(encoder.start());
+        QVERIFY(encoder.addFrame(picture));
+        QVERIFY(encoder.addFrame(picture.convertToFormat(QImage::Format_RGB888)));
+        QVERIFY(encoder.finish());
+        const QList<QImage> frames = decodeFrames(file, size);
+        QCOMPARE(frames.size(), 2);
+        for (const QImage& frame : frames) {
+            for (int y : {0, size.height() / 2, size.height() - 1}) {
+                const struct
+                {
+                    int x;
+                    QRgb want;
+                } checks[] = {{0, first}, {size.width() / 2, inside}, {size.width() - 1, last}};
+                for (const auto& check : checks) {
+                    const QRgb got = frame.pixel(check.x, y);
+                    QVERIFY2(near(got, check.want, 40), qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
+                                                                       .arg(check.x)
+                                                                       .arg(y)
+                                                                       .arg(rgb(got), rgb(check.want))));
+                }
+            }
+        }
+    }
+
+    // A cancel while finish() runs, up to the moment the new video would replace the old one: the old one stays,
+    // nothing new appears and the work folder is left empty.
+    void webmCancelWhileFinishingKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("backAndForth");
+        QTest::addColumn<bool>("atTheLastReport");
+        QTest::newRow("cancelled as finish begins") << false << false;
+        QTest::newRow("cancelled after the way back is encoded") << true << true;
+    }
+
+    void webmCancelWhileFinishingKeepsTheOldFile()
+    {
+        QFETCH(bool, backAndForth);
+        QFETCH(bool, atTheLastReport);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("clip.webm");
+        writeFile(file, "the earlier video");
+        const QString work = dir.filePath("encoder");
+        auto controller = std::make_shared<StatusController>();
+        WebmVideoEncoder encoder(file, 32, 32, 24, backAndForth, work);
+        encoder.setStatusController(controller);
+        connect(controller.get(), &StatusController::status, this, [&](Status s) {
+            if (atTheLastReport && s.getMessage() == "Encoding the way back" && s.getValue() == 100)
+                controller->interrupt();
+        });
+        QVERIFY(encoder.start());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(encoder.addFrame(frame(i, 32, 32)));
+        if (!atTheLastReport)
+            controller->interrupt();
+        QVERIFY(!encoder.finish());
+        QCOMPARE(encoder.errorString(), QString());
+        QCOMPARE(readFile(file), QByteArray("the earlier video"));
+        QCOMPARE(filesIn(dir.path()), QStringList({"clip.webm"}));
         QCOMPARE(filesIn(work), QStringList());
     }
 
@@ -243,6 +412,8 @@ private slots:
         QTest::newRow("first") << "/out/Video.png" << 1 << "/out/Video_00001.png";
         QTest::newRow("five digits") << "/out/clip.jpg" << 12345 << "/out/clip_12345.jpg";
         QTest::newRow("dots in the name") << "/out/my.clip.tif" << 7 << "/out/my.clip_00007.tif";
+        QTest::newRow("a percent sign is a character") << "/out/a%1b.png" << 1 << "/out/a%1b_00001.png";
+        QTest::newRow("percent signs of both places") << "/out/%2_%1.png" << 3 << "/out/%2_%1_00003.png";
     }
 
     void frameNames()
@@ -251,6 +422,23 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, expected);
         QCOMPARE(ImageVideoEncoder::frameFileName(file, index), expected);
+    }
+
+    // Only the names the sequence itself writes count as its pictures, whatever else looks like them.
+    void existingFramesMatchTheNumberedNameExactly()
+    {
+        QTemporaryDir dir;
+        for (const QString name :
+             {"Video_00001.png", "Video_00004.png", "Video_12345.png", "Video_1.png", "Video_000002.png",
+              "Video_00003.png.bak", "video_00005.png", "Video_00006.jpg", "Video_0000x.png", "Video_00000.png",
+              "Video_+0007.png", "MyVideo_00008.png", "Video_00009_00001.png", "Video.png"})
+            writeFile(dir.filePath(name), "x");
+        QVERIFY(QDir(dir.path()).mkdir("Video_00010.png"));
+        const QMap<int, QString> frames = ImageVideoEncoder::existingFrames(dir.filePath("Video.png"));
+        QCOMPARE(frames.keys(), QList<int>({1, 4, 12345}));
+        QCOMPARE(frames.value(4), dir.filePath("Video_00004.png"));
+        QCOMPARE(ImageVideoEncoder::existingFrames(dir.filePath("Video_00009.png")).keys(), QList<int>({1}));
+        QCOMPARE(ImageVideoEncoder::existingFrames(dir.filePath("Other.png")).size(), 0);
     }
 };
 
