@@ -128,7 +128,7 @@ private slots:
         QFETCH(bool, applied);
         const QString launcher = QDir(QCoreApplication::applicationDirPath()).filePath("ondrix");
         QVERIFY2(QFile::exists(launcher), qPrintable(launcher));
-        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display (xvfb-run)");
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display (Xvfb)");
 
         // A fresh home per look, holding only the chosen look.
         QTemporaryDir home;

@@ -51,7 +51,7 @@ private slots:
     {
         const QString launcher = QDir(QCoreApplication::applicationDirPath()).filePath("ondrix");
         QVERIFY2(QFile::exists(launcher), qPrintable(launcher));
-        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display (xvfb-run)");
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display (Xvfb)");
 
         QTemporaryDir dir;
         auto project = DataSerializer::createDefaultProject();

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// Drives the X display a test runs on (xvfb-run) from outside the program under test: X tools for
+// Drives the X display a test runs on (its own Xvfb) from outside the program under test: X tools for
 // looking, XTest for the pointer and keys. Xlib and XTest are opened at run time, so the tests need no X11
 // link of their own; each call returns false when they are not there.
 namespace XSession {
