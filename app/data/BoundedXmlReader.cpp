@@ -141,6 +141,12 @@ QTextCodec* otherEncoding(QByteArray const& bytes, bool* known)
 {
     *known = true;
     QTextCodec* codec = QTextCodec::codecForUtfText(bytes, nullptr);
+    if (!codec && bytes.size() >= 4 && (!bytes[0] || !bytes[1] || !bytes[2] || !bytes[3])) {
+        // Without a byte-order mark the parser still recognises UTF-16 and UTF-32 by their zero bytes.
+        char const* name =
+            !bytes[0] ? (!bytes[1] ? "UTF-32BE" : "UTF-16BE") : (!bytes[2] && !bytes[3] ? "UTF-32LE" : "UTF-16LE");
+        codec = QTextCodec::codecForName(name);
+    }
     if (!codec) {
         QXmlStreamReader declaration(bytes);
         declaration.readNext();

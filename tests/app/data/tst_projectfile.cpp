@@ -318,10 +318,13 @@ QByteArray attributes(int count)
 // A document type declaring the internal entity e of 4,000 characters.
 QByteArray const kEntityType = "<!DOCTYPE project [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>";
 
-QByteArray utf16(QByteArray const& document)
+// With a byte-order mark, or without one, which the parser recognises by the zero bytes.
+QByteArray utf16(QByteArray const& document, bool byteOrderMark = true)
 {
-    QTextCodec* codec = QTextCodec::codecForName("UTF-16LE");
-    return QByteArray("\xFF\xFE") + codec->fromUnicode(QString::fromUtf8(document));
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QString const text = QString::fromUtf8(document);
+    QByteArray const encoded = QTextCodec::codecForName("UTF-16LE")->fromUnicode(text.constData(), text.size(), &state);
+    return byteOrderMark ? "\xFF\xFE" + encoded : encoded;
 }
 } // namespace
 
@@ -865,6 +868,9 @@ void ProjectFileTest::hostileDocumentsAreRefused_data()
                                          repeated("%p;", BoundedXmlReader::kMaxDeclarationMarks) + "]>");
     QTest::newRow("UTF-16, one attribute too many")
         << utf16(projectWith(QByteArray(), QByteArray(), attributes(attributeCount + 1)));
+    // U+A222 is written 22 A2: read byte by byte, it would end the attribute's value early.
+    QTest::newRow("UTF-16 without a byte-order mark, nested one level too deep")
+        << utf16(projectWith("<z a=\"\xEA\x88\xA2\">" + nested(depth - 2) + "</z>"), false);
     QTest::newRow("declared Latin-1, nested one level too deep")
         << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + projectWith(nested(depth - 1));
 }
@@ -906,6 +912,7 @@ void ProjectFileTest::documentsWithinTheBoundsLoad_data()
         << projectWith("<!-- <x a=\"1\" b=\"2\"> --><y q=\"a=b='c'>\"/><![CDATA[<z=>]]><?pi <w=?>", QByteArray(),
                        " created=\"&lt;=&gt;\"");
     QTest::newRow("UTF-16, nested as deep as allowed") << utf16(projectWith(nested(depth - 2)));
+    QTest::newRow("UTF-16 without a byte-order mark") << utf16(projectWith(nested(depth - 2)), false);
     QTest::newRow("declared Latin-1") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
                                              projectWith("<x" + attributes(attributeCount) + ">\xE9</x>");
 }
