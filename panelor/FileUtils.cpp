@@ -41,6 +41,7 @@ bool confirmOverwrite(QWidget* parent, const QString& title, const QString& path
     return QMessageBox::warning(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
+
 // All of it, or false. The device must be unbuffered: Qt reports a buffer that reached the disk only in part as
 // flushed, so a full disk would pass unnoticed.
 bool writeAll(QFileDevice& file, const char* data, qint64 size)
