@@ -8,6 +8,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegExp>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 QString startFolder(const QString& settingsFile, const QString& settingsKey)
@@ -33,6 +41,74 @@ bool confirmOverwrite(QWidget* parent, const QString& title, const QString& path
     return QMessageBox::warning(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
+
+// All of it, or false. The device must be unbuffered: Qt reports a buffer that reached the disk only in part as
+// flushed, so a full disk would pass unnoticed.
+bool writeAll(QFileDevice& file, const char* data, qint64 size)
+{
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(data + done, size - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+bool writeAt(QFile& file, qint64 offset, const char* data, qint64 size)
+{
+    return file.seek(offset) && writeAll(file, data, size);
+}
+
+bool syncToDisk(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return file.flush();
+#endif
+}
+
+// Whether the disk has the whole blocks that growing a file from oldSize to newSize takes; true when it cannot tell.
+bool hasRoomToGrow(const QString& path, qint64 oldSize, qint64 newSize)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    if (!storage.isValid() || !storage.isReady())
+        return true;
+    const qint64 block = std::max(1, storage.blockSize());
+    const qint64 needed = ((newSize + block - 1) / block - (oldSize + block - 1) / block) * block;
+    return needed <= 0 || storage.bytesAvailable() >= needed;
+}
+
+// The same file, its owner and rights kept. The new bytes beyond the old length are written first, so a full disk
+// stops the save before any old byte has changed; a failure after that puts the old bytes back, which fit in the
+// blocks they held.
+bool rewriteInPlace(const QString& path, const QByteArray& data, QString* why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        *why = file.errorString();
+        return false;
+    }
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError || old.size() != file.size()) {
+        *why = file.errorString();
+        return false;
+    }
+    if (!hasRoomToGrow(path, old.size(), data.size())) {
+        *why = QCoreApplication::translate("FileUtils", "There is not enough free space on the disk.");
+        return false;
+    }
+    const qint64 common = std::min(old.size(), data.size());
+    if (writeAt(file, common, data.constData() + common, data.size() - common) && syncToDisk(file) &&
+        writeAt(file, 0, data.constData(), common) && file.resize(data.size()) && syncToDisk(file))
+        return true;
+    *why = file.errorString();
+    if (!(writeAt(file, 0, old.constData(), old.size()) && file.resize(old.size()) && syncToDisk(file)))
+        qCritical("The old content of %s could not be put back: %s", qPrintable(path), qPrintable(file.errorString()));
+    return false;
+}
+
 // The dialog shows the selected filter, and the save dialog takes its default suffix from it.
 void announceFilter(QFileDialog& dialog, const QString& selectedFilter)
 {
@@ -193,4 +269,29 @@ QString FileUtils::toAbsoluteFilePath(const QString& filePath, const QString& di
     if (!QFileInfo(filePath).isRelative())
         return filePath;
     return QDir(dirPath).filePath(filePath);
+}
+
+bool FileUtils::writeWholeFile(const QString& path, const QByteArray& data, QString* error)
+{
+    QString why;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (!writeAll(file, data.constData(), data.size())) {
+            why = file.errorString();
+            file.cancelWriting();
+        } else if (file.commit()) {
+            return true;
+        } else {
+            why = file.errorString();
+        }
+    } else if (QFileInfo(path).isFile()) {
+        // Nothing can be made beside it (a folder the user may not write): the file itself is rewritten.
+        if (rewriteInPlace(path, data, &why))
+            return true;
+    } else {
+        why = file.errorString();
+    }
+    if (error)
+        *error = why;
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,12 @@ QString getSaveFile(QWidget* parent, const QString& caption, const QString& sett
 QString toRelativeFilePath(const QString& filePath, const QString& dirPath);
 // dirPath joined with filePath when filePath is relative, else unchanged.
 QString toAbsoluteFilePath(const QString& filePath, const QString& dirPath);
+
+// Makes data the whole content of the file at path. It is written beside the file and renamed over it; where
+// the folder cannot take a new file, an existing writable file is rewritten in place, growing it before any old
+// byte changes and putting the old bytes back when a write fails. On failure (error says why, when given) the
+// file holds its old content.
+bool writeWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // The suffixes named by the "*.ext" patterns of a filter text, in order.
 QStringList filterSuffixes(const QString& filter);

@@ -1,9 +1,11 @@
 #include "ImageFiles.h"
 
+#include "FileUtils.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 QByteArray ImageFiles::formatOf(QString const& path)
 {
@@ -20,22 +22,15 @@ bool ImageFiles::canWrite(QByteArray const& format)
 
 bool ImageFiles::write(QImage const& image, QString const& path, QByteArray const& format, QString* error)
 {
-    QSaveFile file(path);
-    QString why;
-    if (file.open(QIODevice::WriteOnly)) {
-        QImageWriter writer(&file, format);
-        if (writer.write(image)) {
-            if (file.commit())
-                return true;
-            why = file.errorString();
-        } else {
-            why = writer.errorString();
-            file.cancelWriting();
-        }
-    } else {
-        why = file.errorString();
+    // Encoded in memory first: some image writers report success when the device failed under them.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) {
+        if (error)
+            *error = writer.errorString();
+        return false;
     }
-    if (error)
-        *error = why;
-    return false;
+    return FileUtils::writeWholeFile(path, bytes, error);
 }

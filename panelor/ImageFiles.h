@@ -10,7 +10,7 @@ namespace ImageFiles {
 // The writer's format for a file: its extension in lower case ("tif" becomes "tiff").
 QByteArray formatOf(QString const& path);
 bool canWrite(QByteArray const& format);
-// Written beside the target and renamed at the end, so a failure leaves any earlier file as it was;
+// Written whole through FileUtils::writeWholeFile, so a failure leaves any earlier file as it was;
 // on failure `error` (when given) says why.
 bool write(QImage const& image, QString const& path, QByteArray const& format, QString* error);
 } // namespace ImageFiles

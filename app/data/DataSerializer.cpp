@@ -1,12 +1,11 @@
 #include "DataSerializer.h"
 
+#include "BoundedXmlReader.h"
+#include "FileUtils.h"
 #include "ProjectData.h"
 #include "ProjectDataSerializer.h"
 
 #include <QDateTime>
-#include <QSaveFile>
-#include <QTextStream>
-#include <QXmlStreamReader>
 
 namespace {
 QString const kProject = QStringLiteral("project");
@@ -14,23 +13,9 @@ QString const kProject = QStringLiteral("project");
 
 bool DataSerializer::saveProject(ProjectData const& project, QFile& file)
 {
-    // Written beside the target and renamed over it at the end, so a failure midway keeps the saved project.
-    // Where nothing can be made beside it (a folder the user may not write), a writable file is written in place.
-    QSaveFile target(file.fileName());
-    target.setDirectWriteFallback(true);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        return false;
-    }
-    QDomDocument const document = marshalProject(project, file);
-    QTextStream stream(&target);
-    stream.setCodec("UTF-8");
-    stream << document.toString(1);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
+    // The whole document is made before the disk is touched; the file then holds either it or the old project.
+    QByteArray const text = marshalProject(project, file).toString(1).toUtf8();
+    return FileUtils::writeWholeFile(file.fileName(), text);
 }
 
 QDomDocument DataSerializer::marshalProject(ProjectData const& project, QFile& file)
@@ -45,10 +30,8 @@ std::unique_ptr<ProjectData> DataSerializer::loadProject(QFile& file)
     if (!file.open(QIODevice::ReadOnly)) {
         return nullptr;
     }
-    // The stream reader never fetches external entities.
-    QXmlStreamReader reader(&file);
     QDomDocument document;
-    if (!document.setContent(&reader, false)) {
+    if (!BoundedXmlReader::read(file.readAll(), document)) {
         return nullptr;
     }
     std::unique_ptr<ProjectData> project = unmarshalProject(document, file);

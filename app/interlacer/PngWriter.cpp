@@ -168,7 +168,8 @@ PngWriter::Result PngWriter::write(const QString& file, const RowSource& rows)
         return Result::FAILED;
     }
     QSaveFile output(file);
-    if (!output.open(QIODevice::WriteOnly)) {
+    // Unbuffered: Qt reports a buffer that reached the disk only in part as flushed, so a full disk would pass.
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = QStringLiteral("Error opening write only image file \"%1\"").arg(file);
         return Result::FAILED;
     }

@@ -7,6 +7,54 @@
 
 #include <QFileInfo>
 
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+constexpr uid_t kUnprivileged = 65534;
+
+// "--child write <path> <size> [--limit <bytes>] [--drop]": writes size bytes of "n" as the whole file and exits 0
+// on success, 2 on failure. "--limit" bounds the size of any file it writes, as a full disk would; "--drop" first
+// makes it an unprivileged user, as root may write anywhere.
+int childMain(int argc, char** argv)
+{
+    if (argc < 5 || qstrcmp(argv[2], "write") != 0)
+        return 3;
+    qint64 limit = 0;
+    bool drop = false;
+    for (int i = 5; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--limit") == 0 && i + 1 < argc)
+            limit = QByteArray(argv[++i]).toLongLong();
+        else if (qstrcmp(argv[i], "--drop") == 0)
+            drop = true;
+        else
+            return 3;
+    }
+    if (drop && (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0))
+        return 4;
+    if (limit > 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small{rlim_t(limit), rlim_t(limit)};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+            return 5;
+    }
+    QString error;
+    const bool written = FileUtils::writeWholeFile(QString::fromLocal8Bit(argv[3]),
+                                                   QByteArray(QByteArray(argv[4]).toInt(), 'n'), &error);
+    if (!written && error.isEmpty())
+        return 6;
+    return written ? 0 : 2;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
 class FileUtilsTest : public QObject
 {
     Q_OBJECT
@@ -33,6 +81,8 @@ private slots:
     void iconsByFile();
     void iconsByType_data();
     void iconsByType();
+    void wholeFileHoldsOldOrNew_data();
+    void wholeFileHoldsOldOrNew();
 
 private:
     static void touch(const QString& path);
@@ -364,5 +414,81 @@ void FileUtilsTest::iconsByType()
     QTEST(provider.icon(QFileIconProvider::IconType(type)).name(), "icon");
 }
 
-ONDRIX_TEST_MAIN(FileUtilsTest)
+void FileUtilsTest::wholeFileHoldsOldOrNew_data()
+{
+    QTest::addColumn<bool>("locked");   // the folder takes no new file
+    QTest::addColumn<int>("oldSize");   // -1: no file yet
+    QTest::addColumn<bool>("readOnly"); // the file itself may not be written
+    QTest::addColumn<int>("newSize");
+    QTest::addColumn<int>("limit"); // largest file the disk takes; 0: no limit
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("new file") << false << -1 << false << 5000 << 0 << true;
+    QTest::newRow("longer file") << false << 100 << false << 50000 << 0 << true;
+    QTest::newRow("longer than the disk takes") << false << 1000 << false << 50000 << 8192 << false;
+    QTest::newRow("buffered write longer than the disk takes") << false << 1000 << false << 6000 << 4096 << false;
+    QTest::newRow("locked folder, shorter file") << true << 5000 << false << 100 << 0 << true;
+    QTest::newRow("locked folder, longer file") << true << 100 << false << 50000 << 0 << true;
+    QTest::newRow("locked folder, longer than the disk takes") << true << 1000 << false << 50000 << 8192 << false;
+    QTest::newRow("locked folder, as long as the disk takes") << true << 1000 << false << 8192 << 8192 << true;
+    QTest::newRow("locked folder, shorter file on a full disk") << true << 8192 << false << 3000 << 8192 << true;
+    QTest::newRow("locked folder, no file yet") << true << -1 << false << 100 << 0 << false;
+    QTest::newRow("locked folder, read-only file") << true << 1000 << true << 100 << 0 << false;
+}
+
+// The file holds either all of its old bytes or all of the new ones, and nothing else is left in its folder.
+void FileUtilsTest::wholeFileHoldsOldOrNew()
+{
+    QFETCH(bool, locked);
+    QFETCH(int, oldSize);
+    QFETCH(bool, readOnly);
+    QFETCH(int, newSize);
+    QFETCH(int, limit);
+    QFETCH(bool, written);
+
+    const bool root = ::getuid() == 0;
+    QTemporaryDir base;
+    QVERIFY(QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther));
+    const QString folder = base.filePath("folder");
+    const QString path = folder + "/file.bin";
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray old(std::max(oldSize, 0), 'o');
+    if (oldSize >= 0) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(old), qint64(old.size()));
+    }
+    // Root writes anywhere, so the child becomes an unprivileged user who owns the folder and the file.
+    if (root) {
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), kUnprivileged, kUnprivileged), 0);
+        if (oldSize >= 0)
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), kUnprivileged, kUnprivileged), 0);
+    }
+    if (oldSize >= 0)
+        QVERIFY(QFile::setPermissions(path, readOnly ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(folder, locked ? QFile::ReadOwner | QFile::ExeOwner
+                                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QStringList arguments{"write", path, QString::number(newSize)};
+    if (limit > 0)
+        arguments << "--limit" << QString::number(limit);
+    if (root)
+        arguments << "--drop";
+    auto child = TestSupport::startChild(arguments);
+    QVERIFY(child->waitForFinished(30000));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child->exitCode() != 4, "cannot become an unprivileged user");
+    QCOMPARE(child->exitCode(), written ? 0 : 2);
+
+    if (written)
+        QCOMPARE(readAll(path), QByteArray(newSize, 'n'));
+    else if (oldSize >= 0)
+        QCOMPARE(readAll(path), old);
+    const QStringList expected = oldSize >= 0 || written ? QStringList{"file.bin"} : QStringList();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+}
+
+ONDRIX_TEST_MAIN_WITH_CHILD(FileUtilsTest, childMain)
 #include "tst_fileutils.moc"

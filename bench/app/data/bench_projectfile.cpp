@@ -1,5 +1,5 @@
 // Save and load of a project with 10,000 pictures, the largest sequences users build.
-// Prints the median of several runs of each.
+// Prints the median of several runs of each, then the time a hostile document takes to be refused.
 
 #include "OndrixInit.h"
 #include "data/DataSerializer.h"
@@ -18,12 +18,34 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
+namespace {
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+QByteArray repeated(QByteArray const& piece, int count)
+{
+    QByteArray result;
+    result.reserve(piece.size() * count);
+    for (int i = 0; i < count; ++i)
+        result += piece;
+    return result;
+}
+
+// Milliseconds until the document is refused; negative when it loads.
+double refusal(QString const& path, QByteArray const& document)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(document) != document.size())
+        return -1;
+    out.close();
+    QFile in(path);
+    QElapsedTimer timer;
+    timer.start();
+    bool const refused = !DataSerializer::loadProject(in);
+    return refused ? timer.nsecsElapsed() / 1e6 : -1;
 }
 } // namespace
 
@@ -76,6 +98,19 @@ int main(int argc, char** argv)
     std::printf("project_save_10000_pictures %.1f ms\n", median(saves));
     std::printf("project_load_10000_pictures %.1f ms\n", median(loads));
     std::printf("project_file_size_10000_pictures %lld bytes\n", static_cast<long long>(QFileInfo(path).size()));
+
+    QString const hostile = dir.filePath("hostile.ondrix");
+    QByteArray attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QByteArray const entity = "<!DOCTYPE project [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>";
+    std::printf("project_refuse_nested_64000 %.1f ms\n",
+                refusal(hostile, "<project>" + repeated("<a>", 64000) + repeated("</a>", 64000) + "</project>"));
+    std::printf("project_refuse_attributes_100000 %.1f ms\n", refusal(hostile, "<project" + attributes + "/>"));
+    std::printf("project_refuse_entity_references_100000 %.1f ms\n",
+                refusal(hostile, entity + "<project>" + repeated("&e;", 100000) + "</project>"));
+    std::printf("project_refuse_entity_references_1000000 %.1f ms\n",
+                refusal(hostile, entity + "<project>" + repeated("&e;", 1000000) + "</project>"));
     std::fflush(stdout);
     return 0;
 }

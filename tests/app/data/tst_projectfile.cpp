@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "data/BoundedXmlReader.h"
 #include "data/DataSerializer.h"
 #include "data/FileData.h"
 #include "data/FilesData.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <grp.h>
 #include <signal.h>
@@ -169,20 +171,62 @@ QByteArray readAll(QString const& path)
 
 constexpr uid_t kUnprivileged = 65534;
 
-// "--child save <file>": saves a small project over file and exits 0 on success; with "--drop" first it becomes
-// an unprivileged user, as root may write anywhere.
+// "--child save <file> [--drop] [--limit <bytes>] [--pictures <count>]": saves a small project over file and exits 0
+// on success. "--drop" first makes it an unprivileged user, as root may write anywhere; "--limit" bounds the size of
+// any file it writes, as a full disk would; "--pictures" adds that many pictures to the project.
 int childMain(int argc, char** argv)
 {
     if (argc < 4 || qstrcmp(argv[2], "save") != 0)
         return 3;
-    if (argc > 4 && qstrcmp(argv[4], "--drop") == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0)
-            return 4;
+    bool drop = false;
+    qint64 limit = 0;
+    int pictures = 0;
+    for (int i = 4; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--drop") == 0)
+            drop = true;
+        else if (qstrcmp(argv[i], "--limit") == 0 && i + 1 < argc)
+            limit = QByteArray(argv[++i]).toLongLong();
+        else if (qstrcmp(argv[i], "--pictures") == 0 && i + 1 < argc)
+            pictures = QByteArray(argv[++i]).toInt();
+        else
+            return 3;
     }
+    if (drop && (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0))
+        return 4;
     ProjectData project;
     project.print()->setOpticalPitch("61.5");
+    for (int i = 0; i < pictures; ++i)
+        project.print()->image()->files()->append(picture(QString("/srv/many/%1.png").arg(i), true));
+    if (limit > 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small{rlim_t(limit), rlim_t(limit)};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+            return 5;
+    }
     QFile file(QString::fromLocal8Bit(argv[3]));
     return DataSerializer::saveProject(project, file) ? 0 : 2;
+}
+
+// A folder that takes no new file, holding path with these bytes; the file stays writable for the user who saves.
+// Root writes anywhere, so then the file and folder belong to the unprivileged user the child becomes.
+bool makeLockedFolder(QTemporaryDir const& base, QString const& path, QByteArray const& bytes)
+{
+    if (!QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther))
+        return false;
+    QString const folder = QFileInfo(path).path();
+    if (!QDir().mkdir(folder))
+        return false;
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return false;
+    }
+    if (::getuid() == 0 && (::chown(QFile::encodeName(path).constData(), kUnprivileged, kUnprivileged) != 0 ||
+                            ::chown(QFile::encodeName(folder).constData(), kUnprivileged, kUnprivileged) != 0))
+        return false;
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther) &&
+           QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
 }
 
 QStringList storedFiles(QString const& path)
@@ -194,6 +238,93 @@ QStringList storedFiles(QString const& path)
         }
     }
     return result;
+}
+
+// Every text field of the project set to value; the pictures and the input image are named value inside folder.
+void setEveryText(ProjectData& project, QString const& value, QString const& folder)
+{
+    PitchTestData& test = *project.pitchTest();
+    test.setType(value);
+    test.setStartPitch(value);
+    test.setEndPitch(value);
+    test.setHorizontalResolution(value);
+    test.setVerticalResolution(value);
+    test.setWidth(value);
+    test.setHeight(value);
+    project.stereoBase()->setAngleOfView(value);
+    project.stereoBase()->setTargetDistance(value);
+    project.depthOfField()->setOpticalPitch(value);
+    project.depthOfField()->setHorizontalResolution(value);
+    project.depthOfField()->setAngleOfView(value);
+    PrintData& print = *project.print();
+    print.setOpticalPitch(value);
+    print.setHorizontalResolution(value);
+    print.setVerticalResolution(value);
+    print.setWidth(value);
+    print.setHeight(value);
+    print.setMarginWidth(value);
+    print.setMarginHeight(value);
+    ImageData& image = *print.image();
+    image.setTransitionCurveWeight(value);
+    image.setSideImagesToBlend(value);
+    auto file = std::make_shared<FileData>();
+    file->setFilePath(folder + "/" + value);
+    file->setFileName(value);
+    image.files()->append(file);
+    SimulationData& simulation = *project.simulation();
+    simulation.setAngleOfView(value);
+    simulation.setInterlacingDistance(value);
+    simulation.setInputImageFileName(folder + "/" + value);
+    simulation.setRotation(value);
+    simulation.setPosition(PositionData(value, value, value));
+    simulation.setZoom(value);
+    simulation.setBorderSize(value);
+    simulation.setBorderColor(value);
+    simulation.setBackgroundColor(value);
+    simulation.screenshot()->setSize(SizeData(value, value));
+    simulation.simulationVideo()->setFrames(value);
+}
+
+QByteArray repeated(QByteArray const& piece, int count)
+{
+    QByteArray result;
+    result.reserve(piece.size() * count);
+    for (int i = 0; i < count; ++i)
+        result += piece;
+    return result;
+}
+
+// A project whose print width is 7, with extra inside the print element and the document type before the root.
+QByteArray projectWith(QByteArray const& extra, QByteArray const& doctype = QByteArray(),
+                       QByteArray const& rootAttributes = QByteArray())
+{
+    return doctype + "<project" + rootAttributes + "><print><width>7</width>" + extra + "</print></project>\n";
+}
+
+QByteArray nested(int levels)
+{
+    return repeated("<x>", levels) + repeated("</x>", levels);
+}
+
+// " a0=\"\" a1=\"\" ..."
+QByteArray attributes(int count)
+{
+    QByteArray result;
+    for (int i = 0; i < count; ++i)
+        result += " a" + QByteArray::number(i) + "=\"\"";
+    return result;
+}
+
+// A document type declaring the internal entity e of 4,000 characters.
+QByteArray const kEntityType = "<!DOCTYPE project [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>";
+
+// With a byte-order mark, or without one, which the parser recognises by the zero bytes.
+QByteArray utf16(QByteArray const& document, bool byteOrderMark = true)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QString const text = QString::fromUtf8(document);
+    QByteArray const encoded = QTextCodec::codecForName("UTF-16LE")->fromUnicode(text.constData(), text.size(), &state);
+    return byteOrderMark ? "\xFF\xFE" + encoded : encoded;
 }
 } // namespace
 
@@ -220,6 +351,14 @@ private slots:
     void saveReplacesALongerFile();
     void writableFileInALockedFolderIsSaved();
     void uncarriableCharactersDoNotSpoilTheFile();
+    void failedSaveInALockedFolderKeepsTheSavedProject_data();
+    void failedSaveInALockedFolderKeepsTheSavedProject();
+    void hostileDocumentsAreRefused_data();
+    void hostileDocumentsAreRefused();
+    void documentsWithinTheBoundsLoad_data();
+    void documentsWithinTheBoundsLoad();
+    void whitespaceValuesRoundTrip_data();
+    void whitespaceValuesRoundTrip();
 };
 
 void ProjectFileTest::roundTripKeepsEveryField()
@@ -642,6 +781,184 @@ void ProjectFileTest::uncarriableCharactersDoNotSpoilTheFile()
     QVERIFY(loaded);
     QCOMPARE(loaded->print()->width(), QString("10\tx\r\ny"));
     QCOMPARE(loaded->print()->image()->files()->item(0)->filePath(), dir.path() + "/bell.png");
+}
+
+// Where no new file can be made beside the project, a save that runs out of room keeps the saved project whole.
+void ProjectFileTest::failedSaveInALockedFolderKeepsTheSavedProject_data()
+{
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("shorter project") << 0 << true;
+    QTest::newRow("longer project") << 300 << true;
+    QTest::newRow("longer than the disk takes") << 300 << false;
+}
+
+void ProjectFileTest::failedSaveInALockedFolderKeepsTheSavedProject()
+{
+    QFETCH(int, pictures);
+    QFETCH(bool, fits);
+
+    QTemporaryDir base;
+    QString const path = base.filePath("locked/job.ondrix");
+    QByteArray saved;
+    {
+        QTemporaryDir scratch;
+        QFile out(scratch.filePath("job.ondrix"));
+        QVERIFY(DataSerializer::saveProject(*fullProject(scratch.path()), out));
+        saved = readAll(out.fileName());
+    }
+    QVERIFY(makeLockedFolder(base, path, saved));
+
+    QStringList arguments{"save", path, "--pictures", QString::number(pictures)};
+    if (!fits)
+        arguments << "--limit" << QString::number(saved.size() + 512);
+    if (::getuid() == 0)
+        arguments << "--drop";
+    auto child = TestSupport::startChild(arguments);
+    QVERIFY(child->waitForFinished(30000));
+    QVERIFY(QFile::setPermissions(QFileInfo(path).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child->exitCode() != 4, "cannot become an unprivileged user");
+    QCOMPARE(child->exitCode(), fits ? 0 : 2);
+
+    QByteArray const bytes = readAll(path);
+    if (fits) {
+        QVERIFY(bytes.contains("<opticalPitch>61.5</opticalPitch>"));
+        QCOMPARE(storedFiles(path).size(), pictures);
+        QFile in(path);
+        auto loaded = DataSerializer::loadProject(in);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->print()->image()->files()->size(), pictures);
+    } else {
+        QCOMPARE(bytes, saved);
+    }
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{"job.ondrix"});
+}
+
+void ProjectFileTest::hostileDocumentsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("document");
+
+    int const depth = BoundedXmlReader::kMaxDepth;
+    int const attributeCount = BoundedXmlReader::kMaxAttributes;
+    int const references = BoundedXmlReader::kMaxEntityReferences;
+    QByteArray defaults;
+    QByteArray entityDefaults;
+    for (int i = 0; i < attributeCount; ++i) {
+        defaults += " d" + QByteArray::number(i) + " CDATA \"1\"";
+        entityDefaults += " d" + QByteArray::number(i) + " CDATA \"&e;\"";
+    }
+    // Each element gets 64 attributes of 4,000 characters from the document type.
+    int const elements = int(BoundedXmlReader::kMaxExpandedText / (attributeCount * 4000)) + 1;
+
+    // "project" and "print" are two levels.
+    QTest::newRow("nested one level too deep") << projectWith(nested(depth - 1));
+    QTest::newRow("one attribute too many") << projectWith(QByteArray(), QByteArray(), attributes(attributeCount + 1));
+    QTest::newRow("one attribute too many from the document type")
+        << projectWith(QByteArray(), "<!DOCTYPE project [<!ATTLIST project" + defaults + " d CDATA \"1\">]>");
+    QTest::newRow("one entity reference too many")
+        << projectWith("<x>" + repeated("&e;", references + 1) + "</x>", kEntityType);
+    QTest::newRow("one entity reference too many in an attribute")
+        << projectWith(QByteArray(), kEntityType, " created=\"" + repeated("&e;", references + 1) + "\"");
+    QTest::newRow("entity text from the document type past the bound") << projectWith(
+        repeated("<y/>", elements), kEntityType.left(kEntityType.size() - 2) + "<!ATTLIST y" + entityDefaults + ">]>");
+    QTest::newRow("too many declarations in the document type")
+        << projectWith(QByteArray(), "<!DOCTYPE project [<!ENTITY % p \"\">" +
+                                         repeated("%p;", BoundedXmlReader::kMaxDeclarationMarks) + "]>");
+    QTest::newRow("UTF-16, one attribute too many")
+        << utf16(projectWith(QByteArray(), QByteArray(), attributes(attributeCount + 1)));
+    // U+A222 is written 22 A2: read byte by byte, it would end the attribute's value early.
+    QTest::newRow("UTF-16 without a byte-order mark, nested one level too deep")
+        << utf16(projectWith("<z a=\"\xEA\x88\xA2\">" + nested(depth - 2) + "</z>"), false);
+    QTest::newRow("declared Latin-1, nested one level too deep")
+        << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + projectWith(nested(depth - 1));
+}
+
+// Refused as a broken file is: null, before a tree the size of the attack is built.
+void ProjectFileTest::hostileDocumentsAreRefused()
+{
+    QFETCH(QByteArray, document);
+    QTemporaryDir dir;
+    QFile out(dir.filePath("hostile.ondrix"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(document), qint64(document.size()));
+    out.close();
+
+    QFile in(out.fileName());
+    QVERIFY(!DataSerializer::loadProject(in));
+}
+
+void ProjectFileTest::documentsWithinTheBoundsLoad_data()
+{
+    QTest::addColumn<QByteArray>("document");
+
+    int const depth = BoundedXmlReader::kMaxDepth;
+    int const attributeCount = BoundedXmlReader::kMaxAttributes;
+    int const references = BoundedXmlReader::kMaxEntityReferences;
+
+    QTest::newRow("nested as deep as allowed") << projectWith(nested(depth - 2));
+    QTest::newRow("as many attributes as allowed")
+        << projectWith("<x" + attributes(attributeCount) + "/>", QByteArray(), attributes(attributeCount));
+    QTest::newRow("as many entity references as allowed")
+        << projectWith("<x>" + repeated("&e;", references / 2) + "</x>", kEntityType,
+                       " created=\"" + repeated("&e;", references - references / 2) + "\"");
+    QTest::newRow("predefined entities and character references")
+        << projectWith("<x>" + repeated("&amp;&lt;&gt;&quot;&apos;&#60;&#x3e;", references) + "</x>");
+    QTest::newRow("as many declarations as allowed")
+        << projectWith(QByteArray(), "<!DOCTYPE project [<!ENTITY % p \"\">" +
+                                         repeated("%p;", BoundedXmlReader::kMaxDeclarationMarks - 4) + "]>");
+    QTest::newRow("markup characters inside values and comments")
+        << projectWith("<!-- <x a=\"1\" b=\"2\"> --><y q=\"a=b='c'>\"/><![CDATA[<z=>]]><?pi <w=?>", QByteArray(),
+                       " created=\"&lt;=&gt;\"");
+    QTest::newRow("UTF-16, nested as deep as allowed") << utf16(projectWith(nested(depth - 2)));
+    QTest::newRow("UTF-16 without a byte-order mark") << utf16(projectWith(nested(depth - 2)), false);
+    QTest::newRow("declared Latin-1") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+                                             projectWith("<x" + attributes(attributeCount) + ">\xE9</x>");
+}
+
+void ProjectFileTest::documentsWithinTheBoundsLoad()
+{
+    QFETCH(QByteArray, document);
+    QTemporaryDir dir;
+    QFile out(dir.filePath("large.ondrix"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(document), qint64(document.size()));
+    out.close();
+
+    QFile in(out.fileName());
+    auto loaded = DataSerializer::loadProject(in);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->print()->width(), QString("7"));
+}
+
+void ProjectFileTest::whitespaceValuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("a space") << " ";
+    QTest::newRow("a tab") << "\t";
+    QTest::newRow("mixed blanks") << " \t  ";
+    QTest::newRow("line ends") << "\n \r\n";
+    QTest::newRow("padded text") << "  60 ";
+}
+
+void ProjectFileTest::whitespaceValuesRoundTrip()
+{
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    auto project = DataSerializer::createDefaultProject();
+    setEveryText(*project, value, dir.path());
+    QFile out(dir.filePath("job.ondrix"));
+    QVERIFY(DataSerializer::saveProject(*project, out));
+
+    QFile in(out.fileName());
+    auto loaded = DataSerializer::loadProject(in);
+    QVERIFY(loaded);
+    QMap<QString, QString> const expected = fields(*project);
+    QMap<QString, QString> const actual = fields(*loaded);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(actual.value(it.key()), it.value());
+    QCOMPARE(loaded->print()->image()->files()->item(0)->fileName(), value);
 }
 
 ONDRIX_TEST_MAIN_WITH_CHILD(ProjectFileTest, childMain)

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <random>
@@ -294,6 +297,7 @@ void TestPngWriter::failedWriteLeavesNoFile_data()
     QTest::newRow("a missing folder") << "folder";
     QTest::newRow("a path that is a folder") << "directory";
     QTest::newRow("rows that cannot be made") << "rows";
+    QTest::newRow("a disk that fills up") << "disk";
 }
 
 void TestPngWriter::failedWriteLeavesNoFile()
@@ -306,11 +310,25 @@ void TestPngWriter::failedWriteLeavesNoFile()
         QVERIFY(QDir(m_dir.path()).mkpath(path));
     PngWriter writer(20, 30, 100, 100);
     writer.setBandRows(4);
+    // The disk takes the header but not the rows: files of this process may grow to 100 bytes only.
+    rlimit previous{};
+    void (*previousHandler)(int) = SIG_DFL;
+    if (failure == "disk") {
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
     const PngWriter::Result result = writer.write(path, [&failure](uint32_t first, uint32_t count, uint8_t* rows) {
         if (failure == "rows" && first >= 8)
             throw std::runtime_error("no memory for the rows");
         std::fill(rows, rows + size_t(count) * 20 * 3, uint8_t(first));
     });
+    if (failure == "disk") {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, previousHandler);
+    }
     QCOMPARE(int(result), int(PngWriter::Result::FAILED));
     QVERIFY(!writer.errorString().isEmpty());
     if (failure == "rows")
