@@ -227,6 +227,49 @@ private slots:
         QVERIFY2(best >= 4.5, qPrintable(QString("contrast %1 on %2").arg(best).arg(background.name())));
     }
 
+    // In the stereo-pair strip the name runs over both picks' tints: each half of it reads on its own tint in both
+    // looks. The strip's painter starts with the look's text colour.
+    void pairNameReadableInBothLooks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light look") << false;
+        QTest::newRow("dark look") << true;
+    }
+
+    void pairNameReadableInBothLooks()
+    {
+        QFETCH(bool, dark);
+        Cells cells(1);
+        cells.files->item(0)->setFileName("MMMMMMMMMMMM");
+        cells.pairs.setPalette(lookPalette(dark));
+        QVERIFY(cells.pairs.isLeftIndex(cells.model.index(0, 0)) && cells.pairs.isRightIndex(cells.model.index(0, 0)));
+        AnaglyphDelegate delegate(&cells.pairs, nullptr);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(10, 20), delegate.sizeHint(option, cells.model.index(0, 0)));
+        option.state = QStyle::State_Enabled;
+        option.palette = cells.pairs.palette();
+        QImage canvas(200, 200, QImage::Format_RGB32);
+        canvas.fill(option.palette.color(QPalette::Base));
+        QPainter painter(&canvas);
+        painter.setPen(option.palette.color(QPalette::Text));
+        delegate.paint(&painter, option, cells.model.index(0, 0));
+        painter.end();
+        int const half = option.rect.width() / 2;
+        for (bool left : {true, false}) {
+            int const from = left ? option.rect.left() + 6 : option.rect.left() + half + 1;
+            int const to = left ? option.rect.left() + half - 2 : option.rect.right() - 6;
+            QColor const background = canvas.pixelColor(left ? from : to, option.rect.bottom() - 1);
+            double best = 1.0;
+            for (int y = 20 + 85; y < option.rect.bottom() - 3; ++y)
+                for (int x = from; x <= to; ++x)
+                    best = std::max(best, ThemeUtils::contrastRatio(canvas.pixelColor(x, y), background));
+            QVERIFY2(best >= 4.5, qPrintable(QString("%1 half: contrast %2 on %3")
+                                                 .arg(left ? "left" : "right")
+                                                 .arg(best)
+                                                 .arg(background.name())));
+        }
+    }
+
     // A name wider than the thumbnail is cut to its width, centred in the cell.
     void longNameIsElided()
     {
