@@ -219,9 +219,20 @@ void AbstractImageListView::moveSelectedItemsBefore(int row)
         model()->moveRowsBefore(selectedRows(), row);
 }
 
+bool AbstractImageListView::isAfterLastItem(QPoint const& point) const
+{
+    QAbstractItemModel const* items = QListView::model();
+    if (!items || items->rowCount() == 0)
+        return false;
+    return point.x() > visualRect(items->index(items->rowCount() - 1, 0)).right();
+}
+
 int AbstractImageListView::dropPosition(QPoint const& point)
 {
     QModelIndex const index = indexAt(point);
+    // The empty space after the last picture stands for the end of the sequence.
+    if (!index.isValid() && isAfterLastItem(point))
+        return QListView::model()->rowCount();
     QRect const rect = visualRect(index);
     int const centre = rect.left() + (rect.right() + 1 - rect.left()) / 2;
     return point.x() >= centre ? index.row() + 1 : index.row();
@@ -242,7 +253,9 @@ void AbstractImageListView::paintEvent(QPaintEvent* event)
 {
     QListView::paintEvent(event);
     if (dragging) {
-        QModelIndex const index = indexAt(dragPosition);
+        QModelIndex index = indexAt(dragPosition);
+        if (!index.isValid() && isAfterLastItem(dragPosition))
+            index = QListView::model()->index(QListView::model()->rowCount() - 1, 0);
         QRect const rect = visualRect(index);
         int const x = dropPosition(dragPosition) == index.row() ? rect.left() : rect.right() + 1;
         QPainter painter(viewport());

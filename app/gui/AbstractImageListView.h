@@ -62,6 +62,8 @@ protected:
 private:
     QAction* createAction(QString const& icon, QString const& text);
     QVector<int> selectedRows() const;
+    // Whether a point in the viewport lies right of the last picture.
+    bool isAfterLastItem(QPoint const& point) const;
 
     QAction* reverse;
     QAction* trim;

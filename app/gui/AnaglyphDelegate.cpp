@@ -3,10 +3,26 @@
 #include "AnaglyphListView.h"
 #include "ImageListViewModel.h"
 #include "ThumbDelegate.h"
+#include "styles/ThemeUtils.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <utility>
+
+namespace {
+// What a translucent tint leaves on an opaque background; the background itself without a tint.
+QColor tinted(QColor const& background, QColor const& tint)
+{
+    if (!tint.isValid())
+        return background;
+    double const a = tint.alphaF();
+    auto mix = [a](int t, int b) { return qRound(t * a + b * (1 - a)); };
+    return QColor(mix(tint.red(), background.red()), mix(tint.green(), background.green()),
+                  mix(tint.blue(), background.blue()));
+}
+} // namespace
 
 AnaglyphDelegate::AnaglyphDelegate(AnaglyphListView* view, QObject* parent) : QStyledItemDelegate(parent), view(view) {}
 
@@ -34,17 +50,35 @@ void AnaglyphDelegate::paint(QPainter* painter, QStyleOptionViewItem const& opti
     leftHalf.setCoords(cell.x(), cell.y(), cell.x() + h2 - 1, cell.bottom());
     QRect rightHalf;
     rightHalf.setCoords(cell.x() + h2, cell.y(), cell.x() + 2 * h2 - 1, cell.bottom());
+    QColor leftTint;
     if (view->isLeftIndex(index))
-        painter->fillRect(leftHalf, QColor(0, 255, 255, 192));
+        leftTint = QColor(0, 255, 255, 192);
     else if (view->isLeftIndexMouseOver(index))
-        painter->fillRect(leftHalf, QColor(0, 255, 255, 64));
+        leftTint = QColor(0, 255, 255, 64);
+    QColor rightTint;
     if (view->isRightIndex(index))
-        painter->fillRect(rightHalf, QColor(255, 0, 0, 192));
+        rightTint = QColor(255, 0, 0, 192);
     else if (view->isRightIndexMouseOver(index))
-        painter->fillRect(rightHalf, QColor(255, 0, 0, 64));
+        rightTint = QColor(255, 0, 0, 64);
+    if (leftTint.isValid())
+        painter->fillRect(leftHalf, leftTint);
+    if (rightTint.isValid())
+        painter->fillRect(rightHalf, rightTint);
 
     QRect const picture = ThumbDelegate::paintThumbnail(painter, cell, file->thumbnail(), ts);
-    ThumbDelegate::paintName(painter, cell, file->fileName(), ts);
+    // The name runs over both halves: each half of it keeps a colour that reads on its tint (the dark look's white
+    // text would vanish on the cyan one).
+    QColor const text = painter->pen().color();
+    QColor const base = option.palette.color(QPalette::Base);
+    QRect rightPart = rightHalf;
+    rightPart.setRight(cell.right());
+    for (auto const& [part, tint] : {std::make_pair(leftHalf, leftTint), std::make_pair(rightPart, rightTint)}) {
+        painter->save();
+        painter->setClipRect(part);
+        painter->setPen(ThemeUtils::readableOn(tinted(base, tint), text));
+        ThumbDelegate::paintName(painter, cell, file->fileName(), ts);
+        painter->restore();
+    }
 
     painter->setRenderHint(QPainter::Antialiasing, true);
     if (!file->isEnabled())

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace CalculatorFields {
 namespace {
 constexpr int MAX_FIELD_LENGTH = 10;
@@ -25,6 +27,16 @@ double recordNumber(QString const& text)
 {
     // toDouble gives 0 for an empty text or one that is not a number.
     return text.toDouble();
+}
+
+QString resultText(double value, std::initializer_list<QString> inputs)
+{
+    for (QString const& input : inputs)
+        if (!std::isfinite(recordNumber(input)))
+            return QStringLiteral("-");
+    if (!std::isfinite(value))
+        return QStringLiteral("-");
+    return QString::number(value, 'f', 2);
 }
 
 void showText(QLineEdit* field, QString const& text)

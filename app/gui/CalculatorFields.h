@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
 class QWidget;
@@ -16,6 +17,8 @@ void setUpField(QWidget* form, QLineEdit* field, double top, const char* bottomT
                 std::function<void(QString const&)> store);
 // A record's number, "." as decimal point; 0 when empty or not a number.
 double recordNumber(QString const& text);
+// A result with 2 decimals, or "-" when it, or a record text it came from ("nan", "inf"), is not a finite number.
+QString resultText(double value, std::initializer_list<QString> inputs);
 // A record's text or a result, "." shown as the locale's decimal point.
 void showText(QLineEdit* field, QString const& text);
 } // namespace CalculatorFields

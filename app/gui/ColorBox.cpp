@@ -1,5 +1,7 @@
 #include "ColorBox.h"
 
+#include "styles/ThemeUtils.h"
+
 #include <QColorDialog>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,7 +41,10 @@ void ColorBox::mousePressEvent(QMouseEvent*)
 void ColorBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Dark), 1, Qt::SolidLine));
+    // A frame that stands out from the panel, so that a swatch of the panel's own colour (black on the dark look,
+    // white on the light one) keeps its outline.
+    painter.setPen(QPen(ThemeUtils::frameOn(palette().color(QPalette::Window), palette().color(QPalette::WindowText)),
+                        1, Qt::SolidLine));
     painter.setBrush(QBrush(color, Qt::SolidPattern));
 
     const int w = width();

@@ -63,7 +63,8 @@ void DepthOfFieldCalculatorWidget::updateResult()
         const double resolution = recordNumber(record->horizontalResolution());
         const double angle = recordNumber(record->angleOfView()) * RADIANS_PER_DEGREE;
         if (angle < 3.14 && pitch > 0.0 && angle > 0.0)
-            result = QString::number(StereoUtils::lenticularDepthOfField(pitch, resolution, angle), 'f', 2);
+            result = resultText(StereoUtils::lenticularDepthOfField(pitch, resolution, angle),
+                                {record->opticalPitch(), record->horizontalResolution(), record->angleOfView()});
     }
     showText(ui->depthOfFieldField, result);
 }

@@ -239,7 +239,17 @@ void SimulationRenderWidget::cameraChanged()
         return;
     SimulationData& data = *simulation();
     data.setZoom(cameraText(cyclesWidget->getCameraZoom()));
-    data.setRotation(cameraText(cyclesWidget->getCameraRotation() * 180.0 / PI));
+    double rotation = cyclesWidget->getCameraRotation() * 180.0 / PI;
+    // A drag turns the print no further than the rotation bar reaches. A rotation stored beyond it stays until
+    // the camera turns.
+    const double low = rotationBar->minimum();
+    const double high = rotationBar->maximum();
+    const bool turned = !(std::abs(rotation - data.rotation().toDouble()) < 0.0005);
+    if (turned && !(rotation >= low && rotation <= high)) {
+        rotation = std::isnan(rotation) ? 0.0 : std::clamp(rotation, low, high);
+        cyclesWidget->setCameraRotation(rotation * RADIANS_PER_DEGREE);
+    }
+    data.setRotation(cameraText(rotation));
     const Position position = cyclesWidget->getCameraPosition();
     data.setPosition(PositionData(cameraText(position.x()), cameraText(position.y()), QStringLiteral("0.0")));
 }

@@ -55,7 +55,8 @@ void StereoBaseCalculatorWidget::updateResult()
         const double distance = recordNumber(record->targetDistance());
         const double angle = recordNumber(record->angleOfView()) * RADIANS_PER_DEGREE;
         if (angle > 0.0 && angle < 3.14)
-            result = QString::number(StereoUtils::simplifiedStereoBase(angle, distance), 'f', 2);
+            result = resultText(StereoUtils::simplifiedStereoBase(angle, distance),
+                                {record->angleOfView(), record->targetDistance()});
     }
     // With the locale's decimal point, as the depth of field.
     showText(ui->stereoBaseField, result);

@@ -3,6 +3,7 @@
 #include "ImageListViewModel.h"
 #include "ImageUtils.h"
 #include "ThumbListView.h"
+#include "styles/ThemeUtils.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -54,17 +55,19 @@ void ThumbDelegate::paint(QPainter* painter, QStyleOptionViewItem const& option,
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    QPen const textPen(option.palette.brush(QPalette::WindowText), 0, Qt::SolidLine);
+    QColor const text = option.palette.color(QPalette::WindowText);
+    // The hover and selection fills are light in every look: the name keeps a colour that reads on them (the dark
+    // look's white text, or white on the selection grey, would not).
     if (option.state & QStyle::State_MouseOver) {
-        painter->fillRect(cell, QColor("#dcdcdc"));
-        // The hover fill is light in every look: a light text colour (the dark look's) would vanish on it.
-        bool const lightText = option.palette.color(QPalette::WindowText).lightness() > 128;
-        painter->setPen(lightText ? QPen(Qt::black, 0, Qt::SolidLine) : textPen);
+        QColor const fill("#dcdcdc");
+        painter->fillRect(cell, fill);
+        painter->setPen(QPen(ThemeUtils::readableOn(fill, text), 0, Qt::SolidLine));
     } else if (option.state & QStyle::State_Selected) {
-        painter->fillRect(cell, QColor("#a8a8a8"));
-        painter->setPen(QPen(Qt::white));
+        QColor const fill("#a8a8a8");
+        painter->fillRect(cell, fill);
+        painter->setPen(QPen(ThemeUtils::readableOn(fill, Qt::white), 0, Qt::SolidLine));
     } else {
-        painter->setPen(textPen);
+        painter->setPen(QPen(option.palette.brush(QPalette::WindowText), 0, Qt::SolidLine));
     }
 
     QRect const picture = paintThumbnail(painter, cell, file->thumbnail(), ts);

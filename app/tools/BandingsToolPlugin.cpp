@@ -34,8 +34,11 @@ void BandingsToolPlugin::setModel(std::shared_ptr<PrintData> const& value)
     if (model)
         model->disconnect(this);
     model = value;
-    if (model)
+    if (model) {
         connect(model.get(), &PrintData::dataChanged, this, &BandingsToolPlugin::reset);
+        // The margins are checked too: a corrected margin must clear its message.
+        connect(model.get(), &PrintData::layoutChanged, this, &BandingsToolPlugin::reset);
+    }
     validator.setModel(model);
     validator.validate();
     repaint();

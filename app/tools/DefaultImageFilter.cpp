@@ -37,39 +37,45 @@ void DefaultImageFilter::setModel(std::shared_ptr<PrintData> const& value)
         connect(model.get(), &PrintData::layoutChanged, this, &DefaultImageFilter::update);
     }
     validator.setModel(model);
+    drawErrors.clear();
     validator.validate();
     emit filterUpdated();
 }
 
 void DefaultImageFilter::update()
 {
+    drawErrors.clear();
     validator.validate();
     emit filterUpdated();
 }
 
 bool DefaultImageFilter::isValid() const
 {
-    return validator.isValid();
+    return validator.isValid() && drawErrors.isEmpty();
 }
 
 ErrorReport DefaultImageFilter::getErrors() const
 {
-    return ErrorReport(validator.getErrors().errors, tr("Preview requirements"));
+    return ErrorReport(validator.getErrors().errors + drawErrors, tr("Preview requirements"));
 }
 
 QImage DefaultImageFilter::transform(QImage const& image)
 {
+    drawErrors.clear();
     if (!model || model->image()->files()->isEmpty() || !validator.isValid())
         return QImage();
     validator.validate();
     if (!validator.isValid() || image.isNull())
         return QImage();
 
+    QString const pageTooLarge = tr("The page is too large or too narrow to draw in the preview.");
     PageLayout const page = LayoutUtils::convert(*model);
     qint64 const totalWidth = thousandths(page.getTotalWidth());
     qint64 const totalHeight = thousandths(page.getTotalHeight());
-    if (totalWidth <= 0 || totalHeight <= 0)
+    if (totalWidth <= 0 || totalHeight <= 0) {
+        drawErrors << pageTooLarge;
         return QImage();
+    }
 
     // The page picture keeps the source's size in one dimension and the page's proportions.
     int const w = image.width();
@@ -83,12 +89,21 @@ QImage DefaultImageFilter::transform(QImage const& image)
         height = static_cast<qint64>(std::trunc(w / ratio));
     int const pageWidth = matchParity(width, w);
     int const pageHeight = matchParity(height, h);
+    // A page far wider or taller than the picture keeps less than a pixel across.
+    if (pageWidth <= 0 || pageHeight <= 0) {
+        drawErrors << pageTooLarge;
+        return QImage();
+    }
 
     // Same parity as the page, so the content is centred on whole pixels.
     qint64 const contentWidth = thousandths(page.getContentWidth());
     qint64 const contentHeight = thousandths(page.getContentHeight());
     int const cw = matchParity(contentWidth * pageWidth / totalWidth, pageWidth);
     int const ch = matchParity(contentHeight * pageHeight / totalHeight, pageHeight);
+    if (cw <= 0 || ch <= 0) {
+        drawErrors << tr("The margins leave no room to draw the image in the preview.");
+        return QImage();
+    }
 
     QImage result(pageWidth, pageHeight, QImage::Format_RGB888);
     result.fill(Qt::white);
@@ -96,16 +111,14 @@ QImage DefaultImageFilter::transform(QImage const& image)
     int const dy = (pageHeight - ch) / 2;
     QRect const content(dx, dy, cw, ch);
     QPainter painter(&result);
-    if (cw > 0 && ch > 0) {
-        bool const whole = model->layoutOption().value() == LayoutOption::FIT.value() ||
-                           model->marginsPosition().value() == MarginsPosition::OUTSIDE.value();
-        if (whole) {
-            painter.drawImage(content, image.scaled(cw, ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        } else {
-            // Inside margins crop the picture: they stay white.
-            QImage const scaled = image.scaled(pageWidth, pageHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            painter.drawImage(content, scaled, content);
-        }
+    bool const whole = model->layoutOption().value() == LayoutOption::FIT.value() ||
+                       model->marginsPosition().value() == MarginsPosition::OUTSIDE.value();
+    if (whole) {
+        painter.drawImage(content, image.scaled(cw, ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else {
+        // Inside margins crop the picture: they stay white.
+        QImage const scaled = image.scaled(pageWidth, pageHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(content, scaled, content);
     }
     painter.end();
     return result;

@@ -4,6 +4,8 @@
 #include "data/Observer.h"
 #include "gui/ImageFilter.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class PrintData;
@@ -27,4 +29,6 @@ public slots:
 private:
     std::shared_ptr<PrintData> model;
     DefaultImageFilterValidator validator;
+    // What the last picture could not be drawn for: the checks pass, yet the page it gives has no pixel to show.
+    QStringList drawErrors;
 };

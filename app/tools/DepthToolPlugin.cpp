@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QTextOption>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -150,7 +149,11 @@ void DepthToolPlugin::revalidate()
 {
     if (!model)
         return;
+    bool const wasValid = validator.isValid();
     validator.validate();
+    // The crosses were placed on a page that could not be used (at its centre, or NaN): start afresh.
+    if (!wasValid && validator.isValid())
+        placeCrosses();
     // One paint for a burst of changes ("Disable all images" reports every picture).
     if (imageWidget)
         imageWidget->update();
@@ -204,21 +207,31 @@ void DepthToolPlugin::reset()
     if (!model)
         return;
     validator.validate();
+    placeCrosses();
+    repaint();
+}
+
+void DepthToolPlugin::placeCrosses()
+{
     double const quarter = readScene(*model).totalWidth / 4;
     Location3D* entries = crosses.data();
     entries[0] = Location3D{-quarter, 0.0, 0.0};
     entries[1] = Location3D{quarter, 0.0, 0.0};
     current = 0;
-    repaint();
 }
 
 double DepthToolPlugin::depthToParallax(double depth) const
 {
+    // Without a project there is no depth of field to measure by.
+    if (!model)
+        return 0.0;
     return depth / readScene(*model).depthOfField;
 }
 
 double DepthToolPlugin::parallaxToDepth(double parallax) const
 {
+    if (!model)
+        return 0.0;
     return parallax * readScene(*model).depthOfField;
 }
 
@@ -466,11 +479,14 @@ void DepthToolPlugin::drawText(QPainter& painter, QRect const& rect, QString con
 {
     painter.setPen(color);
     painter.setBrush(color);
+    // The rectangle is the label's measured size in whole pixels, a fraction narrower than the text laid out: a
+    // wrapping, clipped layout would break "0.000" after its point and cut the rest off. Line breaks stay.
+    int const flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
     if (layer == OUTLINE) {
         for (QPoint const& shift : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-            painter.drawText(QRectF(rect.translated(shift)), text, QTextOption());
+            painter.drawText(QRectF(rect.translated(shift)), flags, text);
     } else {
-        painter.drawText(QRectF(rect), text, QTextOption());
+        painter.drawText(QRectF(rect), flags, text);
     }
 }
 

@@ -98,6 +98,8 @@ private:
     void createActions();
     // Revalidates after a change of the picture list, without moving the crosses.
     void revalidate();
+    // Both crosses on the print, a quarter of the page width left and right of its centre; the first is current.
+    void placeCrosses();
     bool hasPixmap() const;
     QSize pixmapSize() const;
     QPoint apparentPosition(Location3D const& cross) const;

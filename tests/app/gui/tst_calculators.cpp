@@ -78,6 +78,23 @@ private slots:
                                                   << "720"
                                                   << "30"
                                                   << "-";
+        // Texts the fields cannot take, read from a project file.
+        QTest::newRow("resolution nan") << "60"
+                                        << "nan"
+                                        << "30"
+                                        << "-";
+        QTest::newRow("resolution inf") << "60"
+                                        << "inf"
+                                        << "30"
+                                        << "-";
+        QTest::newRow("pitch inf") << "inf"
+                                   << "720"
+                                   << "30"
+                                   << "-";
+        QTest::newRow("resolution beyond a double") << "1e-200"
+                                                    << "1e300"
+                                                    << "30"
+                                                    << "-";
     }
 
     void depthOfFieldResult()
@@ -118,6 +135,15 @@ private slots:
         QTest::newRow("distance empty gives 0.00") << "60"
                                                    << ""
                                                    << "0.00";
+        QTest::newRow("distance inf") << "60"
+                                      << "inf"
+                                      << "-";
+        QTest::newRow("distance nan") << "60"
+                                      << "nan"
+                                      << "-";
+        QTest::newRow("distance -inf") << "60"
+                                       << "-inf"
+                                       << "-";
     }
 
     void stereoBaseResult()

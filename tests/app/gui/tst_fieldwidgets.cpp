@@ -9,6 +9,8 @@
 #include "gui/LockWidget.h"
 #include "gui/PageInfoWidget.h"
 #include "gui/SidebarScrollArea.h"
+#include "styles/DarkStyle.h"
+#include "styles/ThemeUtils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,11 +19,24 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
+
+#include <memory>
 
 namespace {
 QColor pixel(QWidget& widget, int x, int y)
 {
     return widget.grab().toImage().pixelColor(x, y);
+}
+
+// The palette of the light look (Fusion's own) or of the dark one.
+QPalette lookPalette(bool dark)
+{
+    std::unique_ptr<QStyle> const fusion(QStyleFactory::create("Fusion"));
+    QPalette palette = fusion->standardPalette();
+    if (dark)
+        DarkStyle().polish(palette);
+    return palette;
 }
 } // namespace
 
@@ -43,6 +58,8 @@ private slots:
     void colorBoxDialog();
     void colorBoxPaintsRingOrSquare_data();
     void colorBoxPaintsRingOrSquare();
+    void colorBoxFrameStandsOutInBothLooks_data();
+    void colorBoxFrameStandsOutInBothLooks();
 
     void colorTagLineEditStartsWithoutStrip();
     void lockWidgetSignals();
@@ -192,8 +209,52 @@ void FieldWidgetsTest::colorBoxPaintsRingOrSquare()
     QCOMPARE(box.getFrameSize(), frame);
 
     QCOMPARE(pixel(box, 2, 2).rgb(), QColor(255, 0, 255).rgb());
-    QCOMPARE(pixel(box, 0, 0).rgb(), box.palette().color(QPalette::Dark).rgb());
+    QVERIFY(pixel(box, 0, 0).rgb() != QColor(255, 0, 255).rgb());
     QCOMPARE(pixel(box, 8, 8).rgb() == QColor(255, 0, 255).rgb(), centreFilled);
+}
+
+// A swatch of the panel's own colour keeps a frame that stands out from the panel (3:1, as for any control's edge).
+void FieldWidgetsTest::colorBoxFrameStandsOutInBothLooks_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("black square on the dark look") << true << QColor(Qt::black) << 0;
+    QTest::newRow("black ring on the dark look") << true << QColor(Qt::black) << 4;
+    QTest::newRow("dark grey square on the dark look") << true << QColor(53, 53, 53) << 0;
+    QTest::newRow("white square on the light look") << false << QColor(Qt::white) << 0;
+    QTest::newRow("white ring on the light look") << false << QColor(Qt::white) << 4;
+}
+
+void FieldWidgetsTest::colorBoxFrameStandsOutInBothLooks()
+{
+    QFETCH(bool, dark);
+    QFETCH(QColor, color);
+    QFETCH(int, frame);
+    QWidget panel;
+    panel.setPalette(lookPalette(dark));
+    panel.setAutoFillBackground(true);
+    panel.resize(40, 40);
+    auto* box = new ColorBox(&panel);
+    box->setGeometry(11, 11, 18, 18);
+    box->setFrameSize(frame);
+    box->setColor(color);
+    QImage const shot = panel.grab().toImage();
+    QColor const window = panel.palette().color(QPalette::Window);
+    QCOMPARE(shot.pixelColor(5, 5), window);
+    QCOMPARE(shot.pixelColor(11 + 2, 11 + 2), color);
+    // The outline on every side, against the panel beside it and the swatch's colour inside it.
+    for (QPoint const& edge : {QPoint(11, 20), QPoint(28, 20), QPoint(20, 11), QPoint(20, 28)}) {
+        QColor const outline = shot.pixelColor(edge);
+        double const againstPanel = ThemeUtils::contrastRatio(outline, window);
+        double const againstSwatch = ThemeUtils::contrastRatio(outline, color);
+        QVERIFY2(againstPanel >= 3.0 && againstSwatch >= 3.0,
+                 qPrintable(QString("%1,%2: %3 against the panel, %4 against the swatch")
+                                .arg(edge.x())
+                                .arg(edge.y())
+                                .arg(againstPanel)
+                                .arg(againstSwatch)));
+    }
 }
 
 void FieldWidgetsTest::colorTagLineEditStartsWithoutStrip()

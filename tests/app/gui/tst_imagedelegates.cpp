@@ -11,11 +11,16 @@
 #include "gui/MarkedScrollBar.h"
 #include "gui/ThumbDelegate.h"
 #include "gui/ThumbListView.h"
+#include "styles/DarkStyle.h"
+#include "styles/ThemeUtils.h"
 
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 class IdleGenerator : public ImagesGenerator
@@ -76,6 +81,16 @@ struct Cells
     ThumbListView thumbs{nullptr};
     AnaglyphListView pairs{nullptr};
 };
+
+// The palette of the light look (Fusion's own) or of the dark one.
+QPalette lookPalette(bool dark)
+{
+    std::unique_ptr<QStyle> const fusion(QStyleFactory::create("Fusion"));
+    QPalette palette = fusion->standardPalette();
+    if (dark)
+        DarkStyle().polish(palette);
+    return palette;
+}
 
 bool isRed(QColor const& c)
 {
@@ -168,6 +183,91 @@ private slots:
             for (int x = 10 + 30; x < 10 + cell.width() - 30; ++x)
                 darkest = qMin(darkest, shot.pixelColor(x, y).lightness());
         QCOMPARE(darkest < 80, dark);
+    }
+
+    // The name reads on its cell in both looks (contrast 4.5 or more), whether the cell is plain, hovered or
+    // selected; the strip's own background is the palette's Base.
+    void nameReadableInBothLooks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("state");
+        for (bool dark : {false, true}) {
+            char const* look = dark ? "dark" : "light";
+            QTest::addRow("%s look, plain", look) << dark << int(QStyle::State_Enabled);
+            QTest::addRow("%s look, hovered", look) << dark << int(QStyle::State_MouseOver);
+            QTest::addRow("%s look, selected", look) << dark << int(QStyle::State_Selected);
+            QTest::addRow("%s look, selected and hovered", look)
+                << dark << int(QStyle::State_Selected | QStyle::State_MouseOver);
+        }
+    }
+
+    void nameReadableInBothLooks()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, state);
+        Cells cells(1);
+        cells.files->item(0)->setFileName("MMMMMMMM");
+        cells.thumbs.setPalette(lookPalette(dark));
+        ThumbDelegate delegate(&cells.thumbs, nullptr);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(10, 20), delegate.sizeHint(option, cells.model.index(0, 0)));
+        option.state = QStyle::State(state);
+        option.palette = cells.thumbs.palette();
+        QImage canvas(200, 200, QImage::Format_RGB32);
+        canvas.fill(option.palette.color(QPalette::Base));
+        QPainter painter(&canvas);
+        delegate.paint(&painter, option, cells.model.index(0, 0));
+        painter.end();
+        // The cell's background beside the name; the name's strongest pixel is its glyphs' full colour.
+        QColor const background = canvas.pixelColor(12, option.rect.bottom() - 2);
+        double best = 1.0;
+        for (int y = 20 + 85; y < option.rect.bottom() - 5; ++y)
+            for (int x = 10 + 30; x < option.rect.right() - 30; ++x)
+                best = std::max(best, ThemeUtils::contrastRatio(canvas.pixelColor(x, y), background));
+        QVERIFY2(best >= 4.5, qPrintable(QString("contrast %1 on %2").arg(best).arg(background.name())));
+    }
+
+    // In the stereo-pair strip the name runs over both picks' tints: each half of it reads on its own tint in both
+    // looks. The strip's painter starts with the look's text colour.
+    void pairNameReadableInBothLooks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light look") << false;
+        QTest::newRow("dark look") << true;
+    }
+
+    void pairNameReadableInBothLooks()
+    {
+        QFETCH(bool, dark);
+        Cells cells(1);
+        cells.files->item(0)->setFileName("MMMMMMMMMMMM");
+        cells.pairs.setPalette(lookPalette(dark));
+        QVERIFY(cells.pairs.isLeftIndex(cells.model.index(0, 0)) && cells.pairs.isRightIndex(cells.model.index(0, 0)));
+        AnaglyphDelegate delegate(&cells.pairs, nullptr);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(10, 20), delegate.sizeHint(option, cells.model.index(0, 0)));
+        option.state = QStyle::State_Enabled;
+        option.palette = cells.pairs.palette();
+        QImage canvas(200, 200, QImage::Format_RGB32);
+        canvas.fill(option.palette.color(QPalette::Base));
+        QPainter painter(&canvas);
+        painter.setPen(option.palette.color(QPalette::Text));
+        delegate.paint(&painter, option, cells.model.index(0, 0));
+        painter.end();
+        int const half = option.rect.width() / 2;
+        for (bool left : {true, false}) {
+            int const from = left ? option.rect.left() + 6 : option.rect.left() + half + 1;
+            int const to = left ? option.rect.left() + half - 2 : option.rect.right() - 6;
+            QColor const background = canvas.pixelColor(left ? from : to, option.rect.bottom() - 1);
+            double best = 1.0;
+            for (int y = 20 + 85; y < option.rect.bottom() - 3; ++y)
+                for (int x = from; x <= to; ++x)
+                    best = std::max(best, ThemeUtils::contrastRatio(canvas.pixelColor(x, y), background));
+            QVERIFY2(best >= 4.5, qPrintable(QString("%1 half: contrast %2 on %3")
+                                                 .arg(left ? "left" : "right")
+                                                 .arg(best)
+                                                 .arg(background.name())));
+        }
     }
 
     // A name wider than the thumbnail is cut to its width, centred in the cell.

@@ -280,7 +280,8 @@ private slots:
         QTest::newRow("left half of a3") << 3 << 0.25 << "a0 a2 a1 a3 a4";
         QTest::newRow("left half of the next picture") << 2 << 0.25 << "a0 a1 a2 a3 a4";
         QTest::newRow("right half of itself") << 1 << 0.75 << "a0 a1 a2 a3 a4";
-        QTest::newRow("over no picture moves to the front") << -1 << 0.0 << "a1 a0 a2 a3 a4";
+        QTest::newRow("after the last picture moves to the end") << -1 << 0.0 << "a0 a2 a3 a4 a1";
+        QTest::newRow("over no picture moves to the front") << -2 << 0.0 << "a1 a0 a2 a3 a4";
     }
 
     void dragAndDrop()
@@ -291,8 +292,12 @@ private slots:
         Strips strips("EEEEE");
         strips.thumbs.setCurrentIndex(strips.model.index(1, 0));
         strips.select("1");
-        QPoint const at =
-            row < 0 ? QPoint(strips.thumbs.viewport()->width() - 5, 5) : strips.inCell(row, fraction, &strips.thumbs);
+        // Row -1: the empty space right of the last picture; -2: below the first one, where no cell is.
+        QRect const first = strips.thumbs.visualRect(strips.model.index(0, 0));
+        QPoint const at = row == -1   ? QPoint(strips.thumbs.viewport()->width() - 5, 5)
+                          : row == -2 ? QPoint(first.center().x(), strips.thumbs.viewport()->height() - 3)
+                                      : strips.inCell(row, fraction, &strips.thumbs);
+        QVERIFY(row >= 0 || !strips.thumbs.indexAt(at).isValid());
         drop(&strips.thumbs, at);
         QCOMPARE(names(*strips.files), expected);
         // The moved picture stays selected and current.
@@ -302,14 +307,17 @@ private slots:
     // While a drag is over the strip a marker points down at the insertion place.
     void dropMarker_data()
     {
+        QTest::addColumn<int>("row");
         QTest::addColumn<double>("fraction");
         QTest::addColumn<bool>("atRightEdge");
-        QTest::newRow("left half marks the left edge") << 0.25 << false;
-        QTest::newRow("right half marks one past the right edge") << 0.75 << true;
+        QTest::newRow("left half marks the left edge") << 2 << 0.25 << false;
+        QTest::newRow("right half marks one past the right edge") << 2 << 0.75 << true;
+        QTest::newRow("after the last picture marks one past its right edge") << -1 << 0.0 << true;
     }
 
     void dropMarker()
     {
+        QFETCH(int, row);
         QFETCH(double, fraction);
         QFETCH(bool, atRightEdge);
         Strips strips("EEEEE");
@@ -317,8 +325,10 @@ private slots:
         palette.setColor(QPalette::Text, QColor(1, 2, 200));
         strips.thumbs.setPalette(palette);
         strips.select("1");
-        drop(&strips.thumbs, strips.inCell(2, fraction, &strips.thumbs), true);
-        QRect const cell = strips.thumbs.visualRect(strips.model.index(2, 0));
+        QPoint const at =
+            row < 0 ? QPoint(strips.thumbs.viewport()->width() - 5, 5) : strips.inCell(row, fraction, &strips.thumbs);
+        drop(&strips.thumbs, at, true);
+        QRect const cell = strips.thumbs.visualRect(strips.model.index(row < 0 ? 4 : row, 0));
         int const x = atRightEdge ? cell.right() + 1 : cell.left();
         QImage const shot = strips.thumbs.viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(x, 1), QColor(1, 2, 200));

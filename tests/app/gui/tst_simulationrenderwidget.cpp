@@ -15,12 +15,14 @@
 #include "Position.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -270,6 +272,76 @@ private slots:
         QCOMPARE(data.position().z(), QString("0.0"));
         QTEST(data.zoom(), "zoomText");
         QCOMPARE(viewport.bar->value(), barValue);
+    }
+
+    // Dragging in the viewport turns the print as far as the rotation bar reaches (angle of view 30: 15 degrees
+    // each way), and no further.
+    void dragStaysWithinTheBar_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<bool>("clamped");
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("far to the right") << 3000 << true << -15.0;
+        QTest::newRow("far to the left") << -3000 << true << 15.0;
+        QTest::newRow("a little, within the bar") << 10 << false << 0.0;
+    }
+
+    void dragStaysWithinTheBar()
+    {
+        QFETCH(int, dx);
+        QFETCH(bool, clamped);
+        QFETCH(double, degrees);
+        Viewport viewport;
+        auto project = makeProject();
+        project->simulation()->setAngleOfView("30");
+        viewport.widget.setModel(project);
+        emit viewport.controller->create();
+        QCOMPARE(viewport.bar->maximum(), 15);
+
+        auto send = [&](QEvent::Type type, QPoint const& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(viewport.cycles, &event);
+        };
+        QPoint const start(10, 10);
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        // In steps, as a hand drags: each step is reported on its own.
+        int const steps = 10;
+        for (int i = 1; i <= steps; ++i)
+            send(QEvent::MouseMove, start + QPoint(dx * i / steps, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
+
+        double const stored = project->simulation()->rotation().toDouble();
+        double const camera = viewport.cycles->getCameraRotation() / RADIANS_PER_DEGREE;
+        QVERIFY2(std::abs(stored - camera) < 0.001, qPrintable(QString("%1 / %2").arg(stored).arg(camera)));
+        if (clamped) {
+            QCOMPARE(project->simulation()->rotation(), QString::number(degrees, 'f', 3));
+        } else {
+            QVERIFY(stored != 0.0);
+            QVERIFY(std::abs(stored) < 15.0);
+        }
+        // Dragging back turns it back from the bar's end at once.
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(dx > 0 ? -5 : 5, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(std::abs(project->simulation()->rotation().toDouble()) < std::abs(stored));
+    }
+
+    // A rotation stored beyond the bar stays while the camera does not turn (here a zoom).
+    void storedRotationBeyondTheBarKeptByZoom()
+    {
+        Viewport viewport;
+        auto project = makeProject();
+        project->simulation()->setAngleOfView("40");
+        project->simulation()->setRotation("30");
+        viewport.widget.setModel(project);
+        emit viewport.controller->create();
+        QCOMPARE(viewport.bar->value(), 20);
+        const QPointF centre(viewport.cycles->rect().center());
+        QWheelEvent wheel(centre, centre, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(viewport.cycles, &wheel);
+        QCOMPARE(project->simulation()->rotation(), QString("30.000"));
+        QCOMPARE(viewport.cycles->getCameraRotation(), 30 * RADIANS_PER_DEGREE);
     }
 
     void wheelZoomWrittenBack()

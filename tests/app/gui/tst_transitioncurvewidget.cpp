@@ -240,18 +240,27 @@ private slots:
         QVERIFY(redNear(smooth, 0.3 * 200 + 3, (1 - ySmooth) * 200 + 3));
     }
 
-    // The path starts at the bottom-left corner whatever the curve's first point says.
+    // The path starts at the curve's origin, the bottom-left corner inside the 3-pixel margin: the linear curve of
+    // weight 0.5 lies flat on the bottom from there to x = 0.375 before it rises.
     void plotStartsAtTheOrigin()
     {
         BasicCurveWidget plot;
         plot.resize(206, 206);
-        plot.setCurve(std::make_shared<TransitionCurve>(TransitionCurve::LINEAR, 1.0));
+        plot.setCurve(std::make_shared<TransitionCurve>(TransitionCurve::LINEAR, 0.5));
         const QImage image = render(plot);
-        QVERIFY(redNear(image, 3, 203));
+        // The 3-pixel pen covers rows 201.5 to 204.5 and, with its square cap, starts at x = 1.5.
+        for (int x = 2; x <= 70; ++x) {
+            for (int y : {202, 203})
+                QVERIFY2(isRed(image.pixel(x, y)), qPrintable(QString("%1,%2").arg(x).arg(y)));
+            for (int y : {199, 200, 205})
+                QVERIFY2(!isRed(image.pixel(x, y)), qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
+        // Nothing red left of the start, nor on the outline's corner.
+        for (int y = 195; y <= 205; ++y)
+            QVERIFY2(!isRed(image.pixel(0, y)), qPrintable(QString::number(y)));
+        QVERIFY(!redNear(image, 3, 3));
         QVERIFY(redNear(image, 103, 103));
         QVERIFY(redNear(image, 203, 3));
-        // Nothing red at the top-left corner.
-        QVERIFY(!redNear(image, 3, 3));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <QSvgRenderer>
+#include <cmath>
 
 Q_DECLARE_METATYPE(Theme)
 Q_DECLARE_METATYPE(QStyle::StandardPixmap)
@@ -335,6 +336,38 @@ private slots:
         readOnly.setReadOnly(true);
         readOnly.ensurePolished();
         QCOMPARE(readOnly.palette().color(QPalette::Text), QColor(128, 128, 128)); // the style sheet's "grey"
+    }
+
+    // The figures of the sRGB contrast ratio that readable text is measured by.
+    void contrastRatio_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("alike") << QColor(53, 53, 53) << QColor(53, 53, 53) << 1.0;
+        QTest::newRow("either order") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+        QTest::newRow("#767676 on white, the lightest grey text that passes")
+            << QColor("#767676") << QColor(Qt::white) << 4.54;
+        QTest::newRow("white on the selection grey") << QColor(Qt::white) << QColor("#a8a8a8") << 2.38;
+        QTest::newRow("pure red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+    }
+
+    void contrastRatio()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        double const actual = ThemeUtils::contrastRatio(a, b);
+        QVERIFY2(std::abs(actual - ratio) < 0.01, qPrintable(QString::number(actual)));
+    }
+
+    void readableOnKeepsThePreferredColourWhenItReads()
+    {
+        QCOMPARE(ThemeUtils::readableOn(QColor(42, 42, 42), Qt::white), QColor(Qt::white));
+        QCOMPARE(ThemeUtils::readableOn(QColor("#dcdcdc"), Qt::white), QColor(Qt::black));
+        QCOMPARE(ThemeUtils::readableOn(QColor("#a8a8a8"), Qt::white), QColor(Qt::black));
+        QCOMPARE(ThemeUtils::readableOn(QColor(20, 20, 20), QColor(60, 60, 60)), QColor(Qt::white));
     }
 
     void otherThemeValueOnlyResetsThePalette()

@@ -85,6 +85,27 @@ private slots:
         QCOMPARE(bandings.tool->getErrors().errors, QStringList{"Optical pitch is mandatory."});
     }
 
+    // The side panel reports a margin edit as a layout change: the error box comes and goes with it.
+    void marginEditsRevalidate()
+    {
+        ToolSetup setup;
+        setup.pitch = "60.5";
+        setup.horizontal = "600";
+        setup.outside = true;
+        Bandings bandings(setup);
+        QImage const clean = shot(*bandings.view);
+        QVERIFY(!darkRuns(clean).isEmpty());
+        PrintData& print = *bandings.project->print();
+        print.setMarginWidth("-0.5");
+        emit print.layoutChanged();
+        QCOMPARE(bandings.tool->getErrors().errors, QStringList{"Margin left/right must not be negative."});
+        QVERIFY(shot(*bandings.view) != clean);
+        print.setMarginWidth("");
+        emit print.layoutChanged();
+        QVERIFY(bandings.tool->isValid());
+        QCOMPARE(shot(*bandings.view), clean);
+    }
+
     void actionToggles()
     {
         BandingsToolPlugin tool(nullptr);

@@ -487,6 +487,48 @@ private slots:
         QVERIFY(near(QPoint(13, 250), [](QColor const& c) { return c.value() > 240; }));
     }
 
+    // The 3D ruler joins the two crosses' marks of each eye and labels them with their distance in space.
+    void rulerJoinsTheCrosses()
+    {
+        DepthTool depth;
+        QImage const without = shot(*depth.view);
+        depth.tool->setRulerEnabled(true);
+        QImage const with = shot(*depth.view);
+        // Between the crosses at (300, 250) and (700, 250), away from their marks and labels.
+        int tinted = 0;
+        int dots = 0;
+        for (int x = 340; x <= 660; ++x) {
+            QColor const before(without.pixel(x, 250));
+            QCOMPARE(before, QColor(Qt::white));
+            QColor const after(with.pixel(x, 250));
+            // Both translucent outlines multiplied over the white page: red (255, 191, 191), then cyan, give grey.
+            if (std::abs(after.red() - 191) <= 2 && after.green() == after.red() && after.blue() == after.red())
+                ++tinted;
+            // The dotted red and cyan lines screened over them give white.
+            else if (after == QColor(Qt::white))
+                ++dots;
+        }
+        QVERIFY2(tinted > 100, qPrintable(QString::number(tinted)));
+        QVERIFY2(dots > 50, qPrintable(QString::number(dots)));
+        // The label "5.000\"" stands beside the middle of the line, on the side of its normal: the line runs from the
+        // second cross (the first of equal depth drawn) to the first, so below it. Whole, its last digits too.
+        auto darkIn = [](QImage const& image, QRect const& area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (QColor(image.pixel(x, y)).value() < 100)
+                        ++count;
+            return count;
+        };
+        QRect const leftHalf(QPoint(460, 254), QPoint(499, 282));
+        QRect const rightHalf(QPoint(500, 254), QPoint(540, 282));
+        for (QRect const& half : {leftHalf, rightHalf}) {
+            QCOMPARE(darkIn(without, half), 0);
+            QVERIFY2(darkIn(with, half) > 20, qPrintable(QString::number(darkIn(with, half))));
+            QCOMPARE(darkIn(with, half.translated(0, -36)), 0);
+        }
+    }
+
     void actions()
     {
         DepthTool depth;
@@ -524,11 +566,77 @@ private slots:
         depth.project->print()->setWidth("20");
         emit depth.project->print()->dataChanged();
         compareDouble(depth.tool->getCrosses().at(0).x, -5.0);
-        // The old project no longer reaches the tool.
+        // The old project no longer reaches the tool: its edits neither revalidate, nor move, nor repaint.
         auto old = depth.project;
         depth.tool->setModel(makeToolProject(ToolSetup()));
-        old->simulation()->setAngleOfView("");
+        depth.move(QPoint(300, 250));
+        depth.wheel(QPoint(300, 250), QPoint(0, 120));
+        QCOMPARE(depth.parallax(0), QString("-0.100"));
+        int const repaints = depth.tool->repaints;
+        old->simulation()->setAngleOfView("35");
+        old->simulation()->setInterlacingDistance("25");
+        emit old->print()->dataChanged();
+        QCOMPARE(depth.tool->repaints, repaints);
+        QCOMPARE(depth.parallax(0), QString("-0.100"));
         QVERIFY(depth.tool->isValid());
+    }
+
+    // A page the tool could not use left the crosses on it at its centre, or at NaN; once the page is usable
+    // again they start where a reset puts them.
+    void crossesPlacedWhenThePageBecomesUsable_data()
+    {
+        QTest::addColumn<QString>("margin");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("margin not a number") << "nan"
+                                             << "Margin left/right is not a number.";
+        QTest::newRow("outside margins that take the whole page") << "-5"
+                                                                  << "Margin left/right must not be negative.";
+    }
+
+    void crossesPlacedWhenThePageBecomesUsable()
+    {
+        QFETCH(QString, margin);
+        QFETCH(QString, message);
+        ToolSetup setup;
+        setup.outside = true;
+        DepthTool depth(setup);
+        depth.move(QPoint(700, 250));
+        depth.wheel(QPoint(700, 250), QPoint(0, 120));
+        QCOMPARE(depth.tool->currentCrossIndex(), 1);
+        PrintData& print = *depth.project->print();
+        print.setMarginWidth(margin);
+        emit print.layoutChanged();
+        QCOMPARE(depth.tool->getErrors().errors, QStringList{message});
+        // A scene edit resets the crosses on the page that cannot be used.
+        depth.project->simulation()->setInterlacingDistance("30");
+        QVERIFY(!(std::abs(depth.tool->getCrosses().at(0).x + 2.5) < 1e-6));
+        depth.wheel(QPoint(500, 250), QPoint(0, 120));
+        print.setMarginWidth("");
+        emit print.layoutChanged();
+        QVERIFY(depth.tool->isValid());
+        auto const& crosses = depth.tool->getCrosses();
+        compareDouble(crosses.at(0).x, -2.5);
+        compareDouble(crosses.at(1).x, 2.5);
+        for (auto const& cross : crosses) {
+            QCOMPARE(cross.y, 0.0);
+            QCOMPARE(cross.z, 0.0);
+        }
+        QCOMPARE(depth.tool->currentCrossIndex(), 0);
+        // A further layout change of a usable page leaves the crosses where the user put them.
+        depth.move(QPoint(300, 250));
+        depth.wheel(QPoint(300, 250), QPoint(0, 120));
+        print.setMarginHeight("0.5");
+        emit print.layoutChanged();
+        QCOMPARE(depth.parallax(0), QString("-0.100"));
+    }
+
+    // The conversions are public: before a project is set they have no depth of field to use.
+    void conversionsWithoutAProject()
+    {
+        DepthToolPlugin tool(nullptr);
+        QCOMPARE(tool.depthToParallax(0.75), 0.0);
+        QCOMPARE(tool.parallaxToDepth(2.0), 0.0);
+        QCOMPARE(tool.parallaxToValue(2.5), 0.5);
     }
 
     void mediatorBindsThePair()

@@ -35,6 +35,21 @@ int hatched(QImage const& image, QRect const& area)
                 ++count;
     return count;
 }
+// Paints its enabled plug-ins whether they count as valid or not.
+class UngatedImageWidget : public ImageWidget
+{
+public:
+    UngatedImageWidget() : ImageWidget(nullptr) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        for (ImageWidgetPlugin* plugin : getPlugins())
+            if (plugin->isEnabled())
+                plugin->paint(event);
+    }
+};
 } // namespace
 
 class PageFilterTest : public QObject
@@ -90,6 +105,61 @@ private slots:
         margins.setModel(project->print());
         QCOMPARE(margins.getErrors().errors, expected);
         QCOMPARE(margins.getErrors().title, QString("Margins Plugin requirements"));
+    }
+
+    // Values the checks accept can still give a page with no pixel to show: the preview says so instead.
+    void pageThatCannotBeDrawn_data()
+    {
+        QTest::addColumn<ToolSetup>("setup");
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QString>("message");
+        QString const page = "The page is too large or too narrow to draw in the preview.";
+        ToolSetup wide;
+        wide.width = "100";
+        wide.height = "0.5";
+        QTest::newRow("a tall picture on a wide, low page") << wide << QSize(20, 2000) << page;
+        ToolSetup huge;
+        huge.marginWidth = "1e20";
+        huge.outside = true;
+        QTest::newRow("an outside margin of 1e20") << huge << QSize(200, 100) << page;
+        ToolSetup vast;
+        vast.marginWidth = "1e9";
+        vast.marginHeight = "1e9";
+        vast.outside = true;
+        QTest::newRow("outside margins that leave the print no pixel")
+            << vast << QSize(2000, 1000) << "The margins leave no room to draw the image in the preview.";
+    }
+
+    void pageThatCannotBeDrawn()
+    {
+        QFETCH(ToolSetup, setup);
+        QFETCH(QSize, source);
+        QFETCH(QString, message);
+        auto project = makeToolProject(setup);
+        DefaultImageFilter filter(nullptr);
+        filter.setModel(project->print());
+        QVERIFY(filter.isValid());
+        auto view = makeImageWidget();
+        view->setFilter(&filter);
+        QImage const bare = shot(*view);
+        QVERIFY(filter.transform(uniform(source, qRgb(255, 0, 0))).isNull());
+        QVERIFY(!filter.isValid());
+        QCOMPARE(filter.getErrors().errors, QStringList{message});
+        QCOMPARE(filter.getErrors().title, QString("Preview requirements"));
+        // The error box over the preview.
+        QVERIFY(shot(*view) != bare);
+        // Once the page is edited back, the same picture is drawn again.
+        PrintData& print = *project->print();
+        print.setWidth("10");
+        print.setHeight("5");
+        emit print.dataChanged();
+        print.setMarginWidth("");
+        print.setMarginHeight("");
+        emit print.layoutChanged();
+        QVERIFY(filter.isValid());
+        QVERIFY(!filter.transform(uniform(source, qRgb(255, 0, 0))).isNull());
+        QVERIFY(filter.isValid());
+        QCOMPARE(shot(*view), bare);
     }
 
     void rangeMessageFollowsLocale()
@@ -265,19 +335,22 @@ private slots:
     {
         QFETCH(ToolSetup, setup);
         auto project = makeToolProject(setup);
-        auto view = makeImageWidget();
-        QImage const bare = shot(*view);
+        // The image widget would show the error box instead: this one lets the plug-in paint whatever it says.
+        UngatedImageWidget view;
+        view.setAlignment(Qt::AlignCenter);
+        view.resize(1000, 500);
+        QPixmap page(800, 400);
+        page.fill(Qt::white);
+        view.setPixmap(page);
+        QImage const bare = shot(view);
         auto* margins = new MarginsPlugin(nullptr);
         margins->setModel(project->print());
-        margins->paint(nullptr);
-        attach(*view, margins);
+        attach(view, margins);
+        QCOMPARE(shot(view), bare);
+        margins->setEnabled(true);
         margins->setModel(project->print());
-        margins->paint(nullptr);
         QCOMPARE(margins->isValid(), setup.pictures == 0);
-        if (margins->isValid()) {
-            margins->setEnabled(true);
-            QCOMPARE(shot(*view), bare);
-        }
+        QCOMPARE(shot(view), bare);
     }
 };
 
