@@ -42,6 +42,10 @@ QString toRelativeFilePath(const QString& filePath, const QString& dirPath);
 // dirPath joined with filePath when filePath is relative, else unchanged.
 QString toAbsoluteFilePath(const QString& filePath, const QString& dirPath);
 
+// True when path names a regular file (links followed) that may be read. Every file the program reads is
+// checked with this first: opening a FIFO or a device would block or never end.
+bool isReadableFile(const QString& path);
+
 // The suffixes named by the "*.ext" patterns of a filter text, in order.
 QStringList filterSuffixes(const QString& filter);
 } // namespace FileUtils
