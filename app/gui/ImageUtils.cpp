@@ -68,9 +68,10 @@ bool openReader(QString const& file, QImageReader& reader, QSize& size)
     if (!FileUtils::isReadableFile(file))
         return false;
     {
-        // Qt's PNG reader allocates what a chunk claims before reading it.
+        // Qt's PNG reader allocates what a chunk claims before reading it. Unbuffered: the walk reads eight
+        // bytes per chunk, not a buffer's worth.
         QFile png(file);
-        if (!png.open(QIODevice::ReadOnly) || !PngChunks::withinLimits(png))
+        if (!png.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !PngChunks::withinLimits(png))
             return false;
     }
     reader.setFileName(file);
