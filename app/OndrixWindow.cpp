@@ -21,6 +21,7 @@
 #include "actions/StereoBaseAction.h"
 #include "data/DataSerializer.h"
 #include "data/ImageData.h"
+#include "data/PictureFiles.h"
 #include "data/PrintData.h"
 #include "data/ProjectData.h"
 #include "gui/AnaglyphImagePreviewWidget.h"
@@ -413,6 +414,9 @@ void OndrixWindow::loadFile(QString const& path)
     setModel(loaded);
     // Absolute, so that the entry also works from another working folder.
     recentFilesMenu->adjustForCurrentFile(QFileInfo(file.fileName()).absoluteFilePath());
+    const QString missing = PictureFiles::missingMessage(PictureFiles::missing(*loaded->print()->image()->files()));
+    if (!missing.isEmpty())
+        QMessageBox::warning(QApplication::desktop(), tr("Warning"), missing, QMessageBox::Ok);
 }
 
 void OndrixWindow::loadAfterDialogs(QString const& path)

@@ -264,6 +264,14 @@ QString FileUtils::toRelativeFilePath(const QString& filePath, const QString& di
     return QDir(dirPath).relativeFilePath(filePath);
 }
 
+bool FileUtils::isReadableFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable();
+}
+
 QString FileUtils::toAbsoluteFilePath(const QString& filePath, const QString& dirPath)
 {
     if (!QFileInfo(filePath).isRelative())

@@ -49,6 +49,10 @@ QString toAbsoluteFilePath(const QString& filePath, const QString& dirPath);
 // file holds its old content.
 bool writeWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// True when path names a regular file (links followed) that may be read. Every file the program reads is
+// checked with this first: opening a FIFO or a device would block or never end.
+bool isReadableFile(const QString& path);
+
 // The suffixes named by the "*.ext" patterns of a filter text, in order.
 QStringList filterSuffixes(const QString& filter);
 } // namespace FileUtils

@@ -12,6 +12,7 @@
 #include "data/ImageData.h"
 #include "data/InterlacingValidator.h"
 #include "data/LayoutUtils.h"
+#include "data/PictureFiles.h"
 #include "data/PrintData.h"
 #include "data/ProjectData.h"
 #include "data/SimulationData.h"
@@ -78,6 +79,12 @@ void CreateInterlacedImageAction::execute()
         return;
     if (!validate(project))
         return;
+    // Every unreadable picture is named before the user picks a file, not the first one after the job failed.
+    const QStringList unreadable = PictureFiles::unreadable(*project->print()->image()->files());
+    if (!unreadable.isEmpty()) {
+        ActionUtils::showErrors({PictureFiles::unreadableMessage(unreadable)}, parentWidget());
+        return;
+    }
 
     SessionSettings settings(Config::getSettingsFile());
     const QString filter = tr("Image (*.png)");

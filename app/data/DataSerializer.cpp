@@ -5,6 +5,8 @@
 #include "ProjectData.h"
 #include "ProjectDataSerializer.h"
 
+#include "FileUtils.h"
+
 #include <QDateTime>
 
 namespace {
@@ -27,7 +29,8 @@ QDomDocument DataSerializer::marshalProject(ProjectData const& project, QFile& f
 
 std::unique_ptr<ProjectData> DataSerializer::loadProject(QFile& file)
 {
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or device is not opened: the read would block or never end.
+    if (!FileUtils::isReadableFile(file.fileName()) || !file.open(QIODevice::ReadOnly)) {
         return nullptr;
     }
     QDomDocument document;

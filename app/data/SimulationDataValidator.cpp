@@ -4,6 +4,8 @@
 #include "ProjectData.h"
 #include "SimulationData.h"
 
+#include "FileUtils.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -39,8 +41,8 @@ void SimulationDataValidator::validate()
         m_report.errors << QObject::tr("No interlaced image loaded.");
     } else if (!QFileInfo::exists(input)) {
         m_report.errors << QObject::tr("Interlaced image not found.");
-    } else if (!QImageReader(input).canRead()) {
-        // A folder, or a file that is no picture.
+    } else if (!FileUtils::isReadableFile(input) || !QImageReader(input).canRead()) {
+        // A folder, a FIFO or device (never opened: it could block), or a file that is no picture.
         m_report.errors << QObject::tr("Invalid interlaced image.");
     }
 }

@@ -1,9 +1,11 @@
 #include "ImageUtils.h"
 
+#include "FileUtils.h"
 #include "LargeImageDecodeGate.h"
+#include "PngChunks.h"
 
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -63,9 +65,15 @@ int clampChannel(int sum)
 // Opens the reader; false when the file is missing, unreadable or reports a negative size.
 bool openReader(QString const& file, QImageReader& reader, QSize& size)
 {
-    QFileInfo const info(file);
-    if (!info.exists() || !info.isFile())
+    if (!FileUtils::isReadableFile(file))
         return false;
+    {
+        // Qt's PNG reader allocates what a chunk claims before reading it. Unbuffered: the walk reads eight
+        // bytes per chunk, not a buffer's worth.
+        QFile png(file);
+        if (!png.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !PngChunks::withinLimits(png))
+            return false;
+    }
     reader.setFileName(file);
     reader.setAutoDetectImageFormat(true);
     if (!reader.canRead())

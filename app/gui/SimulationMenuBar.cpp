@@ -7,12 +7,15 @@
 #include "data/ProjectData.h"
 #include "data/SimulationData.h"
 
+#include "ImageHeader.h"
 #include <QAction>
 #include <QDebug>
+
+#include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QImageReader>
 #include <QLocale>
 
 using namespace FieldText;
@@ -29,9 +32,12 @@ bool namesColor(QString const& text, QColor const& color)
 } // namespace
 
 SimulationMenuBar::SimulationMenuBar(QAction* loadInterlacedImageAction, QAction* simulateAction, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::SimulationMenuBar>())
+    : QWidget(parent), ui(std::make_unique<Ui::SimulationMenuBar>()), imageWatcher(new QFileSystemWatcher(this))
 {
     ui->setupUi(this);
+    // A print written again under the same name (in place, renamed over the old one, or new) changes its size.
+    connect(imageWatcher, &QFileSystemWatcher::fileChanged, this, &SimulationMenuBar::refreshImageInfo);
+    connect(imageWatcher, &QFileSystemWatcher::directoryChanged, this, &SimulationMenuBar::refreshImageInfo);
 
     ui->interlacedImage->setPixmap(
         QIcon::fromTheme(QStringLiteral("load-interlaced-image")).pixmap(21, 21, QIcon::Normal, QIcon::Off));
@@ -111,8 +117,6 @@ void SimulationMenuBar::updateView()
         return;
     refreshAngleOfView();
     refreshInterlacingDistance();
-    ui->imageInfoField->hide();
-    ui->imageInfoField->clear();
     refreshBorderSize();
     refreshBorderColor();
     refreshBackgroundColor();
@@ -173,15 +177,26 @@ void SimulationMenuBar::refreshBackgroundColor()
 
 void SimulationMenuBar::refreshImageInfo()
 {
+    ui->imageInfoField->hide();
+    ui->imageInfoField->clear();
+    if (!imageWatcher->files().isEmpty())
+        imageWatcher->removePaths(imageWatcher->files());
+    if (!imageWatcher->directories().isEmpty())
+        imageWatcher->removePaths(imageWatcher->directories());
+    if (!model)
+        return;
     const QString path = simulation()->inputImageFileName();
+    if (path.isEmpty())
+        return;
     const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists())
+    if (file.exists())
+        imageWatcher->addPath(path);
+    if (file.absoluteDir().exists())
+        imageWatcher->addPath(file.absolutePath());
+    // Only the header is read: the panel never decodes the print, and a FIFO or device is never opened.
+    const QSize size = ImageHeader::size(path);
+    if (!size.isValid())
         return;
-    // Only the header is read: the panel never decodes the print.
-    QImageReader reader(path);
-    if (reader.format().isEmpty())
-        return;
-    const QSize size = reader.size();
     const QString name =
         ui->imageInfoField->fontMetrics().elidedText(file.fileName(), Qt::ElideRight, ui->imageInfoField->width());
     // The name is plain text inside a rich-text label: markup in it must show as typed.

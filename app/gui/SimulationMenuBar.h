@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAction;
+class QFileSystemWatcher;
 class ProjectData;
 class SimulationData;
 
@@ -46,4 +47,6 @@ private:
 
     std::unique_ptr<Ui::SimulationMenuBar> ui;
     std::shared_ptr<ProjectData> model;
+    // The shown image and its folder: a job that writes the file again is seen at once.
+    QFileSystemWatcher* imageWatcher;
 };

@@ -1,9 +1,12 @@
 #include "FileImage.h"
 
+#include "FileUtils.h"
 #include "ParallelBands.h"
+#include "PngChunks.h"
 
 #include <Magick++.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -322,7 +325,8 @@ bool FileImage::load(const QString& file)
 {
     releaseView();
     QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
+    // A FIFO or a device would block the read, or never end it.
+    if (!FileUtils::isReadableFile(file) || !input.open(QIODevice::ReadOnly)) {
         qCritical() << QString("Error opening read only image file \"%1\"").arg(file);
         return false;
     }
@@ -330,6 +334,12 @@ bool FileImage::load(const QString& file)
     QByteArray buffer(size, '\0');
     if (input.read(buffer.data(), size) != size) {
         qCritical() << QString("Error reading into memory image file  \"%1\"").arg(file);
+        return false;
+    }
+    // The library allocates what a PNG chunk claims before reading it.
+    QBuffer chunks(&buffer);
+    if (chunks.open(QIODevice::ReadOnly) && !PngChunks::withinLimits(chunks)) {
+        qCritical() << QString("Image file \"%1\" has a chunk longer than the file or the limit").arg(file);
         return false;
     }
     try {

@@ -2,18 +2,19 @@
 
 #include "Canvas.h"
 #include "InterlacerFactory.h"
+#include "JobValues.h"
 #include "PhaseTiming.h"
 #include "PixelRounding.h"
 #include "PixelSubdivisionMatrix.h"
 #include "RegistrationInterlacerFactory.h"
 
+#include "ImageHeader.h"
 #include "ParallelBands.h"
 #include "StatusController.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <cmath>
 #include <exception>
@@ -80,7 +81,22 @@ void InterlacerWorker::run()
         return;
     }
 
-    const QSize firstSize = QImageReader(m_inputImages.first()).size();
+    // Values no print can be made with would reach integer conversions of the lens geometry.
+    switch (JobValues::check(m_opticalPitch, m_horizontalResolution, m_verticalResolution)) {
+    case JobValues::Problem::PITCH:
+        qCritical() << "Interlacing refused, optical pitch:" << m_opticalPitch << "in";
+        fail(tr("Invalid optical pitch."));
+        return;
+    case JobValues::Problem::RESOLUTION:
+        qCritical() << "Interlacing refused, resolution:" << m_horizontalResolution << m_verticalResolution;
+        fail(tr("Invalid resolution."));
+        return;
+    case JobValues::Problem::NONE:
+        break;
+    }
+
+    // The header alone: the picture is read in full by the interlacer.
+    const QSize firstSize = ImageHeader::size(m_inputImages.first());
     const int readHeight = firstSize.height();
     const uint32_t pictureHeight = readHeight > 0 ? uint32_t(readHeight) : m_height;
     const int maxImagesPerLens = int(std::ceil(m_horizontalResolution * m_opticalPitch));

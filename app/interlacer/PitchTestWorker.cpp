@@ -1,6 +1,7 @@
 #include "PitchTestWorker.h"
 
 #include "Canvas.h"
+#include "JobValues.h"
 #include "OpticalPitchTest.h"
 #include "PixelRounding.h"
 
@@ -55,6 +56,18 @@ void PitchTestWorker::onStarted()
 
 bool PitchTestWorker::run()
 {
+    // Both ends of the range must be usable lens widths.
+    JobValues::Problem problem = JobValues::check(m_pitchStart, m_horizontalResolution, m_verticalResolution);
+    if (problem == JobValues::Problem::NONE)
+        problem = JobValues::check(m_pitchEnd, m_horizontalResolution, m_verticalResolution);
+    if (problem != JobValues::Problem::NONE) {
+        const QString message =
+            problem == JobValues::Problem::PITCH ? tr("Invalid optical pitch.") : tr("Invalid resolution.");
+        qCritical() << "Pitch test refused:" << m_pitchStart << m_pitchEnd << m_horizontalResolution
+                    << m_verticalResolution;
+        report(StatusBuilder::builder()->setMessage(message).setState(Status::FAILED).build());
+        return false;
+    }
     try {
         OpticalPitchTest generator(m_pitchStart, m_pitchEnd, m_type);
         Canvas canvas(m_width, m_height, m_horizontalResolution, m_verticalResolution);

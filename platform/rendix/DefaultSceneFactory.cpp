@@ -1,10 +1,11 @@
 #include "DefaultSceneFactory.h"
 
+#include "FileUtils.h"
+#include "PngChunks.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QObject>
-#include <QtEndian>
 
 #include <cmath>
 
@@ -21,37 +22,17 @@ bool positiveFinite(double value)
 }
 
 // The pixel aspect (horizontal over vertical resolution) a PNG file records in its pHYs chunk, read from the chunks
-// before the picture data; 0 when it records none in pixels per metre. Qt's PNG reader scales the vertical
-// resolution with the rows when it reads fewer of them, so the copy it reads no longer tells the file's own.
-double recordedPngAspect(const QString& fileName)
+// before the picture data as libpng gives it; 0 when it records none in pixels per metre. Qt's PNG reader scales
+// the vertical resolution with the rows when it reads fewer of them, so the copy it reads no longer tells the
+// file's own.
+double recordedPngAspect(QIODevice& file)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    quint32 x = 0;
+    quint32 y = 0;
+    int unit = 0;
+    if (!PngChunks::physicalPixels(file, x, y, unit) || unit != 1)
         return 0.0;
-    static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    if (file.read(8) != QByteArray(signature, 8))
-        return 0.0;
-    // pHYs must stand before the first IDAT; a file with more chunks than this before it is not worth reading on.
-    for (int chunk = 0; chunk < 64; ++chunk) {
-        const QByteArray head = file.read(8);
-        if (head.size() != 8)
-            return 0.0;
-        const quint32 length = qFromBigEndian<quint32>(head.constData());
-        const QByteArray type = head.mid(4, 4);
-        if (type == "IDAT" || type == "IEND" || length > 0x7fffffffu)
-            return 0.0;
-        if (type == "pHYs") {
-            const QByteArray data = file.read(9);
-            if (length != 9 || data.size() != 9 || data.at(8) != 1)
-                return 0.0;
-            const quint32 x = qFromBigEndian<quint32>(data.constData());
-            const quint32 y = qFromBigEndian<quint32>(data.constData() + 4);
-            return x > 0 && y > 0 ? double(x) / double(y) : 0.0;
-        }
-        if (!file.seek(file.pos() + qint64(length) + 4))
-            return 0.0;
-    }
-    return 0.0;
+    return x > 0 && y > 0 ? double(x) / double(y) : 0.0;
 }
 } // namespace
 
@@ -79,11 +60,25 @@ std::shared_ptr<const RenderScene> DefaultSceneFactory::createScene() const
     scene->sheetWidth = m_printWidth;
     scene->sheetHeight = m_printHeight;
 
-    if (m_imageFile.isEmpty() || !QFileInfo(m_imageFile).isFile()) {
+    if (!FileUtils::isReadableFile(m_imageFile)) {
         scene->error = QObject::tr("Cannot find the image file \"%1\".").arg(m_imageFile);
         return scene;
     }
-    QImageReader reader(m_imageFile);
+    QFile file(m_imageFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        scene->error = QObject::tr("Cannot read the image file \"%1\": %2").arg(m_imageFile, file.errorString());
+        return scene;
+    }
+    // The PNG reader allocates what a chunk claims before it reads it. The walk reads eight bytes per chunk of
+    // a large print, without a buffer's worth each time.
+    QFile chunks(m_imageFile);
+    if (!chunks.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !PngChunks::withinLimits(chunks)) {
+        scene->error = QObject::tr("Cannot read the image file \"%1\": %2")
+                           .arg(m_imageFile, QObject::tr("a chunk is longer than the file or the limit"));
+        return scene;
+    }
+    chunks.close();
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     const QByteArray format = reader.format();
@@ -114,7 +109,7 @@ std::shared_ptr<const RenderScene> DefaultSceneFactory::createScene() const
     const double inchesPerColumn = widthInches / size.width();
     double pixelAspect = 1.0;
     if (reduced && format == "png") {
-        const double recorded = recordedPngAspect(m_imageFile);
+        const double recorded = recordedPngAspect(file);
         if (recorded > 0.0)
             pixelAspect = recorded;
     } else if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {

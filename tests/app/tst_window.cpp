@@ -449,12 +449,17 @@ private slots:
         QTest::newRow("missing file") << QString(m_dir.filePath("missing.ondrix")) << "Project file not found!";
         QTest::newRow("broken XML") << QString(ONDRIX_TEST_DATA "/projects/broken.ondrix") << "Error loading project!";
         QTest::newRow("empty file") << QString(ONDRIX_TEST_DATA "/projects/empty.ondrix") << "Error loading project!";
+        QTest::newRow("a FIFO") << QString("fifo") << "Error loading project!";
     }
 
     void loadFileFailures()
     {
         QFETCH(QString, path);
         QFETCH(QString, message);
+        QTemporaryDir fifoDir;
+        if (path == "fifo")
+            path = TestSupport::makeFifo(fifoDir.filePath("pipe.ondrix"));
+        FifoUnblocker guard(path, 3000);
         OndrixWindow window("");
         window.loadFile(writeProject("current.ondrix", 2));
         QCOMPARE(stripRows(window), 2);
@@ -468,6 +473,61 @@ private slots:
         QCOMPARE(answerer.texts(), QStringList{message});
         QCOMPARE(stripRows(window), 2);
         QCOMPARE(recentFiles(), recentBefore);
+        QVERIFY2(!guard.unblocked(), "the load waited on the FIFO");
+    }
+
+    void missingPicturesAreNamedInOneMessage_data()
+    {
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("none missing: no message") << 0 << 0 << "";
+        QTest::newRow("three missing") << 3 << 3 << "";
+        QTest::newRow("ten missing") << 10 << 10 << "";
+        QTest::newRow("twelve missing: ten named, two counted") << 12 << 10 << "and 2 more";
+    }
+
+    void missingPicturesAreNamedInOneMessage()
+    {
+        QFETCH(int, missing);
+        QFETCH(int, listed);
+        QFETCH(QString, more);
+        auto project = DataSerializer::createDefaultProject();
+        QStringList gone;
+        QTemporaryDir pictures;
+        for (int i = 0; i < missing; ++i)
+            gone << pictures.filePath(QString("gone%1.png").arg(i));
+        // Pictures that are there stand among the missing; missing is missing, enabled or not.
+        QStringList paths = gone;
+        paths.insert(0, m_pictures.at(0));
+        paths.insert(paths.size() / 2, m_pictures.at(1));
+        for (const QString& path : paths) {
+            auto file = std::make_shared<FileData>();
+            file->setFilePath(path);
+            file->setFileName(QFileInfo(path).fileName());
+            file->setEnabled(path != paths.value(2));
+            project->print()->image()->files()->append(file);
+        }
+        QCOMPARE(gone.size(), missing);
+        QFile file(m_dir.filePath("missing-pictures.ondrix"));
+        QVERIFY(DataSerializer::saveProject(*project, file));
+
+        OndrixWindow window("");
+        ModalAnswerer answerer;
+        if (missing > 0)
+            answerer.press(QMessageBox::Ok);
+        window.loadFile(file.fileName());
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QCOMPARE(stripRows(window), missing + 2);
+        if (missing == 0) {
+            QVERIFY(answerer.texts().isEmpty());
+            return;
+        }
+        QCOMPARE(answerer.titles(), QStringList{"Warning"});
+        QString expected = "These pictures are missing or cannot be read:\n" + gone.mid(0, listed).join("\n");
+        if (!more.isEmpty())
+            expected += "\n" + more;
+        QCOMPARE(answerer.texts(), QStringList{expected});
     }
 
     void commandLineProjectLoadsAfterTheFirstShow_data()

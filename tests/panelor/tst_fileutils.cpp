@@ -67,6 +67,8 @@ private slots:
     void absolutePath();
     void filterSuffixes_data();
     void filterSuffixes();
+    void readableFile_data();
+    void readableFile();
     void openFolderChoosesFolders();
     void openFileRemembersFolder();
     void cancelledOpenKeepsFolder();
@@ -187,6 +189,41 @@ void FileUtilsTest::filterSuffixes()
 {
     QFETCH(QString, filter);
     QTEST(FileUtils::filterSuffixes(filter), "expected");
+}
+
+void FileUtilsTest::readableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("link to a regular file") << "link" << true;
+    QTest::newRow("fifo") << "fifo" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("device") << "device" << false;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("empty path") << "empty" << false;
+}
+
+void FileUtilsTest::readableFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath("entry");
+    if (kind == "file") {
+        touch(path);
+    } else if (kind == "link") {
+        touch(dir.filePath("target"));
+        QVERIFY(QFile::link(dir.filePath("target"), path));
+    } else if (kind == "fifo") {
+        QCOMPARE(TestSupport::makeFifo(path), path);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "device") {
+        path = "/dev/zero";
+    } else if (kind == "empty") {
+        path.clear();
+    }
+    QTEST(FileUtils::isReadableFile(path), "expected");
 }
 
 void FileUtilsTest::openFolderChoosesFolders()

@@ -14,7 +14,26 @@ private slots:
     void versionParts();
     void missingFileReadsDefaultsAndIsCreatedOnWrite();
     void valuesPersistAcrossInstances();
+    void specialFileIsNeitherReadNorWritten();
 };
+
+namespace {
+// Opens the settings on the file given, reads and writes a value and prints what it read.
+int settingsChild(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    QCoreApplication application(argc, argv);
+    {
+        SessionSettings settings(QString::fromLocal8Bit(argv[3]), nullptr);
+        const QString theme = settings.value("theme", "fallback").toString();
+        settings.setValue("theme", "Dark");
+        settings.sync();
+        QTextStream(stdout) << theme << "\n";
+    }
+    return 0;
+}
+} // namespace
 
 void SettingsTest::versionParts_data()
 {
@@ -99,5 +118,26 @@ void SettingsTest::valuesPersistAcrossInstances()
     QCOMPARE(reader.value("recentFiles").toStringList(), (QStringList{"/a/b.ondrix", "/c/d.ondrix"}));
 }
 
-ONDRIX_TEST_MAIN(SettingsTest)
+// A FIFO named as the settings file would block the program at its first setting, for ever.
+void SettingsTest::specialFileIsNeitherReadNorWritten()
+{
+    QTemporaryDir dir;
+    const QString fifo = TestSupport::makeFifo(dir.filePath("settings.ini"));
+    QVERIFY(!fifo.isEmpty());
+    auto child = TestSupport::startChild({"settings", fifo});
+    const bool finished = child->waitForFinished(10000);
+    if (!finished) {
+        child->kill();
+        child->waitForFinished(5000);
+    }
+    QVERIFY2(finished, "the settings blocked on the FIFO");
+    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child->exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(child->readAllStandardOutput()).trimmed(), QString("fallback"));
+    // Still the FIFO: nothing was written over it.
+    const QFileInfo info(fifo);
+    QVERIFY(info.exists() && !info.isFile() && !info.isDir());
+}
+
+ONDRIX_TEST_MAIN_WITH_CHILD(SettingsTest, settingsChild)
 #include "tst_settings.moc"

@@ -16,7 +16,15 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include <QtEndian>
+
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace {
 const char* const kVariables[4] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
@@ -54,6 +62,36 @@ QString TestHome::configHome() const
     return m_dir.path() + "/config";
 }
 
+FifoUnblocker::FifoUnblocker(const QString& fifo, int milliseconds) : m_path(QFile::encodeName(fifo))
+{
+    m_thread = std::thread([this, milliseconds] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!m_stop.load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        struct stat info
+        {
+        };
+        if (::stat(m_path.constData(), &info) != 0 || !S_ISFIFO(info.st_mode))
+            return; // nothing to let go
+        // Until the owner stops it: a reader may still come.
+        while (!m_stop.load()) {
+            // Succeeds only while a reader holds the FIFO open; the reader then sees the end of the data.
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                m_unblocked.store(true);
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+}
+
+FifoUnblocker::~FifoUnblocker()
+{
+    m_stop.store(true);
+    m_thread.join();
+}
+
 namespace TestSupport {
 void prepareEnvironment()
 {
@@ -82,6 +120,39 @@ QString writeUniformPicture(const QString& path, int width, int height, QRgb col
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image.save(path) ? path : QString();
+}
+
+QString writeChunkBombPng(const QString& path, int width, int height, const QByteArray& type, quint32 claimedLength)
+{
+    auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(value, bytes.data());
+        return bytes;
+    };
+    QByteArray header = "IHDR" + bigEndian(quint32(width)) + bigEndian(quint32(height));
+    header += QByteArray("\x08\x02\x00\x00\x00", 5);
+    QByteArray data("\x89PNG\r\n\x1a\n", 8);
+    data += bigEndian(13) + header +
+            bigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(header.constData()), uInt(header.size()))));
+    data += bigEndian(claimedLength) + type + QByteArray(500, 'A');
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return QString();
+    return path;
+}
+
+QString makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+qint64 peakResidentKiB()
+{
+    struct rusage usage
+    {
+    };
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 QString savePictureProject(ProjectData& project, const QDir& dir, const QList<QRgb>& colors, const QString& name)

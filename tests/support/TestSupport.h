@@ -7,12 +7,31 @@
 #include <QVariant>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 class ProjectData;
 class QDir;
 class QLineEdit;
 class QWidget;
+
+// Guards a test against a FIFO read that would block for ever: after the given time it opens the FIFO for writing
+// and closes it again, which ends a read that waits there. unblocked() tells whether a reader was waiting.
+class FifoUnblocker
+{
+public:
+    FifoUnblocker(const QString& fifo, int milliseconds);
+    ~FifoUnblocker();
+
+    bool unblocked() const { return m_unblocked.load(); }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_unblocked{false};
+    std::thread m_thread;
+};
 
 // Keeps every test away from the real user's settings and data.
 class TestHome
@@ -41,6 +60,15 @@ void initializeLibrary();
 QString writeGradientPicture(const QString& path, int width, int height, int seed = 0);
 // Writes a picture of one colour.
 QString writeUniformPicture(const QString& path, int width, int height, QRgb color);
+
+// Writes a PNG of width x height whose header is followed by an ancillary chunk of the given type that claims
+// claimedLength bytes while the file holds a few hundred; returns its path.
+QString writeChunkBombPng(const QString& path, int width, int height, const QByteArray& type = "tEXt",
+                          quint32 claimedLength = 0x7fffffffu);
+// Makes a FIFO (named pipe) at path; returns path, empty on failure.
+QString makeFifo(const QString& path);
+// The process's peak resident memory so far, in kibibytes.
+qint64 peakResidentKiB();
 
 // Adds one uniform 120 x 80 picture per colour ("p0.png", "p1.png"...) in dir to project's sequence and saves
 // the project there as name; returns its path, empty when something could not be written.

@@ -206,6 +206,54 @@ private slots:
         QVERIFY(!TestSupport::visibleTopLevel("Interlacing"));
     }
 
+    void unreadablePicturesAreNamedTogetherBeforeAnyFileDialog_data()
+    {
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("a missing picture, a FIFO and a PNG that claims 2 GB") << 1 << 3 << "";
+        QTest::newRow("ten listed") << 8 << 10 << "";
+        QTest::newRow("ten listed, the rest counted") << 10 << 10 << "and 2 more";
+    }
+
+    void unreadablePicturesAreNamedTogetherBeforeAnyFileDialog()
+    {
+        QFETCH(int, missing);
+        QFETCH(int, listed);
+        QFETCH(QString, more);
+        QTemporaryDir dir;
+        auto project = smallProject();
+        QStringList bad;
+        for (int i = 0; i < missing; ++i) {
+            bad << dir.filePath(QString("gone%1.png").arg(i));
+            addPicture(*project, bad.last());
+            addPicture(*project, m_pictures.first());
+        }
+        bad << TestSupport::makeFifo(dir.filePath("pipe.png"));
+        addPicture(*project, bad.last());
+        bad << TestSupport::writeChunkBombPng(dir.filePath("bomb.png"), 10, 6);
+        addPicture(*project, bad.last());
+        // Disabled pictures are not interlaced, so not checked.
+        addPicture(*project, dir.filePath("disabled-and-gone.png"), false);
+        FifoUnblocker guard(bad[missing], 3000);
+
+        CreateInterlacedImageAction action(&m_window);
+        action.setModel(project);
+        QSignalSpy executed(&action, &CreateInterlacedImageAction::actionExecuted);
+        ModalAnswerer answerer;
+        answerer.press(QMessageBox::Ok);
+        action.trigger();
+
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QCOMPARE(answerer.titles(), QStringList{"Error"});
+        QString expected = "These pictures cannot be read:\n" + bad.mid(0, listed).join("\n") + "\n";
+        if (!more.isEmpty())
+            expected += more + "\n";
+        QCOMPARE(answerer.texts(), QStringList{expected});
+        QCOMPARE(executed.count(), 0);
+        QVERIFY2(!guard.unblocked(), "the check waited on the FIFO");
+    }
+
     void cancelledFileDialogStartsNothing()
     {
         CreateInterlacedImageAction action(&m_window);
@@ -335,13 +383,17 @@ private slots:
         auto project = smallProject();
         const QString doomed = TestSupport::writeGradientPicture(pictures.filePath("deleted.png"), 10, 6, 7);
         addPicture(*project, doomed);
-        QVERIFY(QFile::remove(doomed));
         const QString output = m_dir.filePath("failed.png");
         CreateInterlacedImageAction action(&m_window);
         action.setModel(project);
 
         ModalAnswerer answerer;
-        answerer.chooseFile(output).press(QMessageBox::Ok);
+        // Deleted after the command's checks, while the file is chosen.
+        answerer.handle([&](QWidget* dialog) {
+            QVERIFY(QFile::remove(doomed));
+            ModalAnswerer::answerFileDialog(dialog, {output});
+        });
+        answerer.press(QMessageBox::Ok);
         action.trigger();
         QTRY_VERIFY_WITH_TIMEOUT(answerer.pending() == 0, 20000);
         QTRY_VERIFY(!TestSupport::visibleTopLevel("Interlacing"));

@@ -340,6 +340,7 @@ private slots:
     void pathRule();
     void movedProjectFindsItsPictures();
     void fullFixture();
+    void fifoIsNoProject();
     void minimalFixtureKeepsDefaults();
     void pathsFixture();
     void partialFixture();
@@ -512,6 +513,18 @@ void ProjectFileTest::movedProjectFindsItsPictures()
     auto loaded = DataSerializer::loadProject(in);
     QVERIFY(loaded);
     QCOMPARE(loaded->print()->image()->files()->item(0)->filePath(), dir.path() + "/new/pictures/a.png");
+}
+
+// A FIFO named as the project is no project file: nothing waits on it.
+void ProjectFileTest::fifoIsNoProject()
+{
+    QTemporaryDir dir;
+    const QString fifo = TestSupport::makeFifo(dir.filePath("pipe.ondrix"));
+    QVERIFY(!fifo.isEmpty());
+    FifoUnblocker guard(fifo, 3000);
+    QFile in(fifo);
+    QVERIFY(!DataSerializer::loadProject(in));
+    QVERIFY2(!guard.unblocked(), "the load waited on the FIFO");
 }
 
 void ProjectFileTest::fullFixture()

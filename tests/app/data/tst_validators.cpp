@@ -324,6 +324,9 @@ void ValidatorsTest::simulation_data()
     QTest::newRow("text named .png") << valid << "20"
                                      << "30"
                                      << "text" << QStringList{"Invalid interlaced image."};
+    QTest::newRow("fifo named .png") << valid << "20"
+                                     << "30"
+                                     << "fifo" << QStringList{"Invalid interlaced image."};
 }
 
 void ValidatorsTest::simulation()
@@ -342,6 +345,9 @@ void ValidatorsTest::simulation()
     text.write("not a picture\n");
     text.close();
     inputs["text"] = text.fileName();
+    inputs["fifo"] = TestSupport::makeFifo(dir.filePath("pipe.png"));
+    // A check that waited on the FIFO is let go after a while, and fails.
+    FifoUnblocker guard(inputs["fifo"], 3000);
 
     auto project = makeProject(print);
     project->simulation()->setInterlacingDistance(distance);
@@ -351,6 +357,7 @@ void ValidatorsTest::simulation()
     SimulationDataValidator validator(project, nullptr);
     validator.validate();
     QCOMPARE(validator.getErrors().errors, expected);
+    QVERIFY2(!guard.unblocked(), "the check waited on the FIFO");
 }
 
 void ValidatorsTest::pitchTest_data()

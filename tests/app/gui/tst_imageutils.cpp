@@ -190,6 +190,8 @@ private slots:
         QTest::newRow("folder") << "folder";
         QTest::newRow("text file") << "text";
         QTest::newRow("truncated jpeg") << "truncated";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("png whose text chunk claims 2 GB") << "bomb";
     }
 
     void unreadableFileGivesPlaceholder()
@@ -209,7 +211,14 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(blob.left(200));
+        } else if (kind == "fifo") {
+            path = TestSupport::makeFifo(dir.filePath("pipe.jpg"));
+        } else if (kind == "bomb") {
+            path = TestSupport::writeChunkBombPng(dir.filePath("bomb.png"), 300, 200);
         }
+        // A read that waited on the FIFO is let go after a while, and fails.
+        FifoUnblocker guard(path, 3000);
+        qint64 const peakBefore = TestSupport::peakResidentKiB();
         QImage const placeholder(ImageUtils::LOADING_IMAGE_ERROR);
         QVERIFY(!placeholder.isNull());
 
@@ -219,6 +228,9 @@ private slots:
         QCOMPARE(ImageUtils::loadImage(path), placeholder);
         QCOMPARE(ImageUtils::loadPixmap(path, 80, Qt::KeepAspectRatio).size(), QSize(24, 24));
         QCOMPARE(ImageUtils::loadPixmap(path).size(), placeholder.size());
+        QVERIFY2(!guard.unblocked(), "the read waited on the FIFO");
+        // What a chunk claims is never allocated.
+        QVERIFY(TestSupport::peakResidentKiB() - peakBefore < 256 * 1024);
     }
 
     void blobRoundTrip()

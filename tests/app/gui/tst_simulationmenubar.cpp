@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -154,13 +155,24 @@ private slots:
         QTest::addColumn<bool>("rewritten");
 
         // Showing a project must not mark it edited: a text naming the colour shown stays as it is.
-        QTest::newRow("frame default upper case is kept") << true << "#FFFFFF" << "#FFFFFF" << "#ffffff" << false;
-        QTest::newRow("frame already in form") << true << "#000000" << "#000000" << "#000000" << false;
-        QTest::newRow("frame named colour is kept") << true << "red" << "red" << "#ff0000" << false;
-        QTest::newRow("frame empty text becomes black") << true << "" << "#000000" << "#000000" << true;
-        QTest::newRow("background unreadable text becomes black")
-            << false << "no colour" << "#000000" << "#000000" << true;
-        QTest::newRow("background in form") << false << "#204060" << "#204060" << "#204060" << false;
+        QTest::newRow("frame default upper case is kept") << true << "#FFFFFF"
+                                                          << "#FFFFFF"
+                                                          << "#ffffff" << false;
+        QTest::newRow("frame already in form") << true << "#000000"
+                                               << "#000000"
+                                               << "#000000" << false;
+        QTest::newRow("frame named colour is kept") << true << "red"
+                                                    << "red"
+                                                    << "#ff0000" << false;
+        QTest::newRow("frame empty text becomes black") << true << ""
+                                                        << "#000000"
+                                                        << "#000000" << true;
+        QTest::newRow("background unreadable text becomes black") << false << "no colour"
+                                                                  << "#000000"
+                                                                  << "#000000" << true;
+        QTest::newRow("background in form") << false << "#204060"
+                                            << "#204060"
+                                            << "#204060" << false;
     }
 
     void colours()
@@ -239,6 +251,77 @@ private slots:
         project->simulation()->setInputImageFileName(path);
         QCOMPARE(panel.info()->text(), text);
         QCOMPARE(panel.info()->isVisible(), !text.isEmpty());
+    }
+
+    void imageInfoNeverWaitsNorAllocates_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("png whose text chunk claims 2 GB") << "bomb";
+    }
+
+    // Only a readable regular file's header is read: no wait on a FIFO, no memory for what a chunk claims.
+    void imageInfoNeverWaitsNorAllocates()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_dir.filePath(kind + "-print.png");
+        QFile::remove(path);
+        if (kind == "fifo")
+            QVERIFY(!TestSupport::makeFifo(path).isEmpty());
+        else
+            QCOMPARE(TestSupport::writeChunkBombPng(path, 583, 7), path);
+        FifoUnblocker guard(path, 3000);
+        const qint64 peakBefore = TestSupport::peakResidentKiB();
+
+        Panel panel;
+        auto project = std::make_shared<ProjectData>();
+        project->simulation()->setInputImageFileName(path);
+        panel.bar.setModel(project);
+        QVERIFY(panel.info()->text().isEmpty());
+        QVERIFY(panel.info()->isHidden());
+        QVERIFY(TestSupport::peakResidentKiB() - peakBefore < 256 * 1024);
+        QVERIFY2(!guard.unblocked(), "the panel waited on the FIFO");
+    }
+
+    void imageInfoFollowsTheRewrittenFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("renamed over the old print, as the jobs write") << "rename";
+        QTest::newRow("written in place") << "in place";
+        QTest::newRow("written where there was none") << "new";
+    }
+
+    // A job that writes the print again under the same name changes the size shown, though the name stays.
+    void imageInfoFollowsTheRewrittenFile()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("print.png");
+        if (how != "new")
+            QCOMPARE(TestSupport::writeGradientPicture(path, 40, 70), path);
+        Panel panel;
+        panel.bar.resize(600, 437);
+        auto project = std::make_shared<ProjectData>();
+        project->simulation()->setInputImageFileName(path);
+        panel.bar.setModel(project);
+        project->setSaved(true);
+        QCOMPARE(panel.info()->text(), how == "new" ? QString() : QString("print.png<br>40 x 70"));
+
+        QImage larger(60, 30, QImage::Format_RGB32);
+        larger.fill(Qt::red);
+        if (how == "rename") {
+            QSaveFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(larger.save(&file, "png"));
+            QVERIFY(file.commit());
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(larger.save(&file, "png"));
+        }
+        QTRY_COMPARE(panel.info()->text(), QString("print.png<br>60 x 30"));
+        QCOMPARE(project->simulation()->inputImageFileName(), path);
+        QVERIFY(project->saved());
     }
 
     void longNameElided()

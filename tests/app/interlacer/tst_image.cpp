@@ -89,6 +89,8 @@ private slots:
     void loadConvertsToRgb();
     void loadFailures_data();
     void loadFailures();
+    void loadRefusesFifoAndChunkBomb_data();
+    void loadRefusesFifoAndChunkBomb();
     void saveIntoMissingFolderFails();
     void cancelledReadStopsPartWay();
     void annotateDrawsWithShippedFont();
@@ -418,6 +420,33 @@ void TestImage::loadFailures()
     QVERIFY(!image.load(path));
     QCOMPARE(image.getWidth(), 0u);
     QCOMPARE(image.getHeight(), 0u);
+}
+
+void TestImage::loadRefusesFifoAndChunkBomb_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("png whose text chunk claims 2 GB") << "bomb";
+}
+
+// Neither waits on a FIFO nor allocates what a chunk claims.
+void TestImage::loadRefusesFifoAndChunkBomb()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.png");
+    if (kind == "fifo")
+        QVERIFY(!TestSupport::makeFifo(path).isEmpty());
+    else
+        QCOMPARE(TestSupport::writeChunkBombPng(path, 100, 25), path);
+    FifoUnblocker guard(path, 3000);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".+"));
+    const qint64 peakBefore = TestSupport::peakResidentKiB();
+    FileImage image;
+    QVERIFY(!image.load(path));
+    QVERIFY(TestSupport::peakResidentKiB() - peakBefore < 256 * 1024);
+    QVERIFY2(!guard.unblocked(), "the read waited on the FIFO");
+    QCOMPARE(image.getWidth(), 0u);
 }
 
 void TestImage::saveIntoMissingFolderFails()

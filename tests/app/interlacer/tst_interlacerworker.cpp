@@ -116,6 +116,9 @@ private slots:
     void cancelStopsBeforeWriting();
     void failuresEndTheJob_data();
     void failuresEndTheJob();
+    void refusesValuesNoPrintCanBeMadeWith_data();
+    void refusesValuesNoPrintCanBeMadeWith();
+    void chunkBombAsFirstPictureTakesNoMemory();
     void printKeepsItsLevels_data();
     void printKeepsItsLevels();
     void parameterLogNamesTheSubPixelCount_data();
@@ -260,6 +263,10 @@ void TestInterlacerWorker::failuresEndTheJob_data()
                                                   << "Error writing image to disk";
     QTest::newRow("a first picture 150000 rows high") << "tall"
                                                       << "Image height cannot exceed 144000 pixels.";
+    QTest::newRow("a FIFO among the pictures") << "fifo"
+                                               << "Error reading image \"%1\"";
+    QTest::newRow("a PNG whose chunk claims 2 GB") << "bomb"
+                                                   << "Error reading image \"%1\"";
 }
 
 void TestInterlacerWorker::failuresEndTheJob()
@@ -284,7 +291,14 @@ void TestInterlacerWorker::failuresEndTheJob()
         bad = writeBmpHeader(m_dir.filePath("tall.bmp"), 10, 150000);
     } else if (failure == "output") {
         p.output = m_dir.filePath("no such folder/print.png");
+    } else if (failure == "fifo") {
+        QVERIFY(!TestSupport::makeFifo(bad).isEmpty());
+    } else if (failure == "bomb") {
+        bad = TestSupport::writeChunkBombPng(m_dir.filePath("bomb.png"), 100, 25);
     }
+    // A read that waits on the FIFO is let go after a while, and the test fails.
+    FifoUnblocker fifoGuard(bad, 3000);
+    const qint64 peakBefore = TestSupport::peakResidentKiB();
     if (failure == "tall")
         p.pictures = {bad, good};
     else if (failure == "output")
@@ -301,6 +315,70 @@ void TestInterlacerWorker::failuresEndTheJob()
     QVERIFY(!messages(result).contains("Process completed"));
     if (failure == "tall") // refused before any picture was read
         QVERIFY(!messages(result).contains("Processing image 1 of 2"));
+    QVERIFY2(!fifoGuard.unblocked(), "the job waited on the FIFO");
+    // The pictures and the print are tiny: what a chunk claims is never allocated.
+    QVERIFY(TestSupport::peakResidentKiB() - peakBefore < 256 * 1024);
+}
+
+void TestInterlacerWorker::refusesValuesNoPrintCanBeMadeWith_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<double>("lpi");
+    QTest::addColumn<double>("hres");
+    QTest::addColumn<double>("vres");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lens width 0") << inf << 100.0 << 100.0 << "Invalid optical pitch.";
+    QTest::newRow("lens width infinite") << 0.0 << 100.0 << 100.0 << "Invalid optical pitch.";
+    QTest::newRow("lens width nan") << nan << 100.0 << 100.0 << "Invalid optical pitch.";
+    QTest::newRow("lens width negative") << -20.0 << 100.0 << 100.0 << "Invalid optical pitch.";
+    QTest::newRow("a lens wider than any print") << 1e-6 << 100.0 << 100.0 << "Invalid optical pitch.";
+    QTest::newRow("horizontal resolution nan") << 20.0 << nan << 100.0 << "Invalid resolution.";
+    QTest::newRow("horizontal resolution infinite") << 20.0 << inf << 100.0 << "Invalid resolution.";
+    QTest::newRow("horizontal resolution 1e308") << 20.0 << 1e308 << 100.0 << "Invalid resolution.";
+    QTest::newRow("horizontal resolution negative") << 20.0 << -100.0 << 100.0 << "Invalid resolution.";
+    QTest::newRow("vertical resolution nan") << 20.0 << 100.0 << nan << "Invalid resolution.";
+    QTest::newRow("vertical resolution infinite") << 20.0 << 100.0 << inf << "Invalid resolution.";
+    QTest::newRow("vertical resolution 1e308") << 20.0 << 100.0 << 1e308 << "Invalid resolution.";
+    QTest::newRow("vertical resolution negative") << 20.0 << 100.0 << -100.0 << "Invalid resolution.";
+}
+
+// The command checks the project first; the job still refuses what it cannot make a print of.
+void TestInterlacerWorker::refusesValuesNoPrintCanBeMadeWith()
+{
+    QFETCH(double, lpi);
+    QFETCH(double, hres);
+    QFETCH(double, vres);
+    JobParameters p;
+    p.lpi = lpi;
+    p.hres = hres;
+    p.vres = vres;
+    // With 1e308 pixels per inch, a print of 100 x 50 pixels still.
+    p.width = hres > 1e300 ? 1e-306 : 1.0;
+    p.height = vres > 1e300 ? 5e-307 : 0.5;
+    p.pictures = {writeColumnPicture(m_dir.filePath("values.png"), 100, 25)};
+    p.output = m_dir.filePath("values-print.png");
+    const JobResult result = runJob(p);
+    QCOMPARE(result.finished, 1);
+    QCOMPARE(result.reports.last().getState(), Status::FAILED);
+    QTEST(result.reports.last().getMessage(), "message");
+    QVERIFY(result.saved.isEmpty());
+    QVERIFY(!QFile::exists(p.output));
+    QVERIFY(!messages(result).contains("Process completed"));
+}
+
+void TestInterlacerWorker::chunkBombAsFirstPictureTakesNoMemory()
+{
+    JobParameters p;
+    const QString bomb = TestSupport::writeChunkBombPng(m_dir.filePath("first-bomb.png"), 100, 25);
+    p.pictures = {bomb, writeColumnPicture(m_dir.filePath("second.png"), 100, 25)};
+    p.output = m_dir.filePath("first-bomb-print.png");
+    const qint64 peakBefore = TestSupport::peakResidentKiB();
+    const JobResult result = runJob(p);
+    QVERIFY(TestSupport::peakResidentKiB() - peakBefore < 256 * 1024);
+    QCOMPARE(result.reports.last().getState(), Status::FAILED);
+    QCOMPARE(result.reports.last().getMessage(), QString("Error reading image \"%1\"").arg(bomb));
+    QVERIFY(!QFile::exists(p.output));
 }
 
 void TestInterlacerWorker::printKeepsItsLevels_data()

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <limits>
+
 #include "interlacer/Canvas.h"
 #include "interlacer/OpticalPitchTest.h"
 #include "interlacer/PitchTestWorker.h"
@@ -130,6 +132,8 @@ private slots:
     void cancelBeforeStart();
     void cancelKeepsFinishedStrips();
     void failedSaveIsAFailure();
+    void refusesValuesNoPrintCanBeMadeWith_data();
+    void refusesValuesNoPrintCanBeMadeWith();
     void runsOnItsOwnThread();
 
 private:
@@ -425,6 +429,49 @@ void PitchTestTest::failedSaveIsAFailure()
     for (const Report& report : job.reports)
         QVERIFY(report.state != Status::COMPLETED);
     QCOMPARE(job.finished, 1);
+    QVERIFY(!QFile::exists(file));
+}
+
+void PitchTestTest::refusesValuesNoPrintCanBeMadeWith_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("hres");
+    QTest::addColumn<double>("vres");
+    QTest::addColumn<QString>("message");
+    const double good = 1.0 / 60.0;
+    QTest::newRow("start pitch 0") << 0.0 << good << 720.0 << 720.0 << "Invalid optical pitch.";
+    QTest::newRow("end pitch 0") << good << 0.0 << 720.0 << 720.0 << "Invalid optical pitch.";
+    QTest::newRow("start pitch nan") << nan << good << 720.0 << 720.0 << "Invalid optical pitch.";
+    QTest::newRow("end pitch infinite") << good << inf << 720.0 << 720.0 << "Invalid optical pitch.";
+    QTest::newRow("start pitch negative") << -good << good << 720.0 << 720.0 << "Invalid optical pitch.";
+    QTest::newRow("horizontal resolution nan") << good << good << nan << 720.0 << "Invalid resolution.";
+    QTest::newRow("horizontal resolution infinite") << good << good << inf << 720.0 << "Invalid resolution.";
+    QTest::newRow("horizontal resolution 1e308") << good << good << 1e308 << 720.0 << "Invalid resolution.";
+    QTest::newRow("vertical resolution negative") << good << good << 720.0 << -720.0 << "Invalid resolution.";
+    QTest::newRow("vertical resolution 1e308") << good << good << 720.0 << 1e308 << "Invalid resolution.";
+}
+
+// The command's form checks first; the job still refuses what it cannot make a print of, and writes nothing.
+void PitchTestTest::refusesValuesNoPrintCanBeMadeWith()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, hres);
+    QFETCH(double, vres);
+    const QString file = m_dir.filePath("refused.png");
+    // Sizes in inches that stay a few pixels even at 1e308 pixels per inch.
+    const double width = hres > 1e300 ? 1e-306 : 102 / 720.0;
+    const double height = vres > 1e300 ? 5e-307 : 51 / 720.0;
+    PitchTestWorker worker(file, ColorImageProvider::COLOR, start, end, hres, vres, width, height);
+    Job job;
+    job.run(worker);
+    QCOMPARE(job.finished, 1);
+    QCOMPARE(job.reports.last().state, Status::FAILED);
+    QTEST(job.reports.last().message, "message");
+    QVERIFY(!job.messages().contains("Process completed"));
     QVERIFY(!QFile::exists(file));
 }
 

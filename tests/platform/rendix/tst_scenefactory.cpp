@@ -3,10 +3,13 @@
 #include "DefaultSceneFactory.h"
 #include "SphericalLens.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <cmath>
+#include <zlib.h>
 
 namespace {
 constexpr double METRES_PER_INCH = 0.0254;
@@ -27,6 +30,10 @@ private slots:
     void initTestCase();
     void printKeepsItsProportions_data();
     void printKeepsItsProportions();
+    void unusableResolutionGivesSquarePixels_data();
+    void unusableResolutionGivesSquarePixels();
+    void fileThatCannotBeReadIsAnError_data();
+    void fileThatCannotBeReadIsAnError();
 
 private:
     QTemporaryDir m_dir;
@@ -102,6 +109,89 @@ void SceneFactoryTest::printKeepsItsProportions()
     // The copy's rows spread over the whole height: a circle of the print stays round.
     QVERIFY(std::abs(scene->imagePixelsPerInchY * heightInches - scene->image.height()) < 1e-6);
     QVERIFY(std::abs(scene->imagePixelsPerInchX * widthInches - width) < 1e-6);
+}
+
+void SceneFactoryTest::unusableResolutionGivesSquarePixels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("damage");
+    // Small pictures are read whole by Qt's reader, large ones reduced, with the resolution read from the chunk:
+    // the same file must give the same print in both.
+    for (const QString& damage : {QString("bad checksum"), QString("beyond 31 bits")}) {
+        QTest::newRow(qPrintable("small, " + damage)) << 600 << 400 << damage;
+        QTest::newRow(qPrintable("large, " + damage)) << 9000 << 8000 << damage;
+    }
+}
+
+void SceneFactoryTest::unusableResolutionGivesSquarePixels()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, damage);
+    QImage picture(width, height, QImage::Format_Mono);
+    picture.fill(1);
+    picture.setDotsPerMeterX(dotsPerMetre(1200));
+    picture.setDotsPerMeterY(dotsPerMetre(600));
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(picture.save(&buffer, "png"));
+    }
+    const int at = bytes.indexOf("pHYs");
+    QVERIFY(at > 0);
+    char* data = bytes.data() + at + 4;
+    if (damage == "beyond 31 bits") {
+        // Still twice as wide as tall, and a checksum that fits.
+        qToBigEndian(quint32(0xf0000000u), data);
+        qToBigEndian(quint32(0x78000000u), data + 4);
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData() + at), 13));
+        qToBigEndian(crc, data + 9);
+    } else {
+        data[9] = char(data[9] ^ 0x55);
+    }
+    const QString file = m_dir.filePath(QString("%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(bytes), qint64(bytes.size()));
+    out.close();
+
+    const double widthInches = width / 1200.0;
+    const SphericalLens lens = SphericalLens::lensWithOptimalFocusOnBackPlane(1.5, 0.7, 1.0 / 20.0, 20.0);
+    DefaultSceneFactory factory(lens, 20.0, widthInches, 8.0, file, 1.0, 0.0, Qt::black, Qt::black);
+    const std::shared_ptr<const RenderScene> scene = factory.createScene();
+    QVERIFY2(scene->error.isEmpty(), qPrintable(scene->error));
+    const double squareHeight = height * widthInches / width;
+    QVERIFY2(std::abs(2.0 * scene->imageTop - squareHeight) < 1e-9,
+             qPrintable(QString("height %1 in, expected %2 in").arg(2.0 * scene->imageTop).arg(squareHeight)));
+}
+
+void SceneFactoryTest::fileThatCannotBeReadIsAnError_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("png whose text chunk claims 2 GB") << "bomb";
+}
+
+// Neither waits on a FIFO nor allocates what a chunk claims.
+void SceneFactoryTest::fileThatCannotBeReadIsAnError()
+{
+    QFETCH(QString, kind);
+    const QString file = m_dir.filePath(kind + ".png");
+    if (kind == "fifo")
+        QVERIFY(!TestSupport::makeFifo(file).isEmpty());
+    else
+        QCOMPARE(TestSupport::writeChunkBombPng(file, 583, 7), file);
+    FifoUnblocker guard(file, 3000);
+    const qint64 peakBefore = TestSupport::peakResidentKiB();
+    const SphericalLens lens = SphericalLens::lensWithOptimalFocusOnBackPlane(1.5, 0.7, 1.0 / 20.0, 20.0);
+    DefaultSceneFactory factory(lens, 20.0, 4.0, 8.0, file, 1.0, 0.0, Qt::black, Qt::black);
+    const std::shared_ptr<const RenderScene> scene = factory.createScene();
+    QVERIFY(!scene->error.isEmpty());
+    QVERIFY(!scene->hasPrint);
+    QVERIFY(TestSupport::peakResidentKiB() - peakBefore < 256 * 1024);
+    QVERIFY2(!guard.unblocked(), "the scene waited on the FIFO");
 }
 
 ONDRIX_TEST_MAIN(SceneFactoryTest)
