@@ -1006,19 +1006,26 @@ private slots:
 
     void closingDuringAJobAsksToCancelIt_data()
     {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("unsaved");
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("No: the job goes on, the window stays") << false << QList<int>{QMessageBox::No} << false;
-        QTest::newRow("Yes: cancelled, then closed") << false << QList<int>{QMessageBox::Yes} << true;
+        QTest::newRow("No: the job goes on, the window stays")
+            << "Screenshot" << false << QList<int>{QMessageBox::No} << false;
+        QTest::newRow("Yes: cancelled, then closed") << "Screenshot" << false << QList<int>{QMessageBox::Yes} << true;
         QTest::newRow("Yes, then the unsaved project is asked about as at every exit")
-            << true << QList<int>{QMessageBox::Yes, QMessageBox::Yes} << true;
+            << "Screenshot" << true << QList<int>{QMessageBox::Yes, QMessageBox::Yes} << true;
         QTest::newRow("Yes, then No to leaving the unsaved project: the window stays")
-            << true << QList<int>{QMessageBox::Yes, QMessageBox::No} << false;
+            << "Screenshot" << true << QList<int>{QMessageBox::Yes, QMessageBox::No} << false;
+        QTest::newRow("Interlacing follows the same rule: Yes")
+            << "Interlace..." << false << QList<int>{QMessageBox::Yes} << true;
+        QTest::newRow("Interlacing follows the same rule: No")
+            << "Interlace..." << false << QList<int>{QMessageBox::No} << false;
     }
 
     void closingDuringAJobAsksToCancelIt()
     {
+        QFETCH(QString, command);
         QFETCH(bool, unsaved);
         QFETCH(QList<int>, answers);
         QFETCH(bool, closes);
@@ -1028,18 +1035,25 @@ private slots:
         project->simulation()->setAngleOfView("30");
         project->simulation()->setInterlacingDistance("20");
         project->simulation()->setInputImageFileName(m_pictures.first());
+        const bool screenshot = command == "Screenshot";
+        // A small page for the screenshot's scene, a large print for the interlacing job.
         project->print()->setOpticalPitch("60");
-        project->print()->setHorizontalResolution("30");
-        project->print()->setVerticalResolution("30");
-        project->print()->setWidth("4");
-        project->print()->setHeight("3");
+        project->print()->setHorizontalResolution(screenshot ? "30" : "720");
+        project->print()->setVerticalResolution(screenshot ? "30" : "720");
+        project->print()->setWidth(screenshot ? "4" : "20");
+        project->print()->setHeight(screenshot ? "3" : "15");
+        for (const QString& path : m_pictures) {
+            auto picture = std::make_shared<FileData>();
+            picture->setFilePath(path);
+            project->print()->image()->files()->append(picture);
+        }
         window.setModel(project);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         const QString shot = m_dir.filePath("closing.png");
         QFile::remove(shot);
-        {
+        if (screenshot) {
             ModalAnswerer form;
             form.handle([](QWidget* modal) {
                     for (const char* name : {"widthField", "heightField"}) {
@@ -1052,8 +1066,13 @@ private slots:
                 .chooseFile(shot);
             window.findChild<ScreenshotAction*>()->trigger();
             QVERIFY2(form.finished(), qPrintable(form.unexpected().join(", ")));
+        } else {
+            ModalAnswerer form;
+            form.chooseFile(shot);
+            actionWithText(window, command)->trigger();
+            QVERIFY2(form.finished(), qPrintable(form.unexpected().join(", ")));
         }
-        QPointer<QWidget> job = TestSupport::visibleTopLevel("Generating Screenshot");
+        QPointer<QWidget> job = TestSupport::visibleTopLevel(screenshot ? "Generating Screenshot" : "Interlacing");
         QVERIFY(job);
         // The form wrote the screenshot's size into the project.
         if (unsaved)
@@ -1074,7 +1093,7 @@ private slots:
             QVERIFY(window.isVisible());
             job->findChild<QPushButton*>()->click();
         }
-        // The job ended cancelled: no screenshot.
+        // The job ended cancelled: nothing written.
         QTRY_VERIFY_WITH_TIMEOUT(job.isNull(), 60000);
         QTRY_COMPARE(window.isVisible(), !closes);
         QVERIFY2(answerer.unexpected().isEmpty(), qPrintable(answerer.unexpected().join(", ")));
