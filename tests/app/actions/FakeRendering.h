@@ -34,6 +34,7 @@ public:
     {
         const int call = m_log->rotations.size();
         m_log->rotations << getCameraRotation();
+        cancelledBeforeRender = statusController() && statusController()->isInterrupted();
         if (onRender)
             onRender(call);
         for (unsigned char value : reports)
@@ -51,6 +52,8 @@ public:
     }
 
     std::function<void(int)> onRender;
+    // Whether the renderer's own controller had been told to stop when the last render began.
+    bool cancelledBeforeRender = false;
     QList<unsigned char> reports = {0, 100};
     int failOnCall = -1;
     int otherSizeOnCall = -1;
