@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 // The window manager's close request reaches the main window on a real display, also while a job's waiting
 // window blocks it.
 class WindowXvfbTest : public QObject
@@ -96,5 +98,28 @@ private slots:
     }
 };
 
-ONDRIX_TEST_MAIN(WindowXvfbTest)
+int main(int argc, char** argv)
+{
+    // This test is an X client itself. Under AddressSanitizer, libxkbcommon's length-bounded strndup of X atom
+    // names (not NUL-terminated, and valid) trips strict string checks, as for the program the other display
+    // tests start: started again without them; everything else stays checked.
+    QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    if (sanitizer.contains("strict_string_checks=1")) {
+        qputenv("ASAN_OPTIONS", sanitizer.replace("strict_string_checks=1", "strict_string_checks=0"));
+        execv("/proc/self/exe", argv);
+        return 1;
+    }
+    // As the program itself does: nothing here draws with OpenGL, and the system's GL driver that Qt's
+    // integration would load (and unload) keeps allocations the leak check cannot name.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    TestSupport::prepareEnvironment();
+    TestHome home;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSupport::initializeLibrary();
+    WindowXvfbTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_window_xvfb.moc"
