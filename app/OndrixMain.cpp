@@ -5,6 +5,7 @@
 #include "OndrixApplication.h"
 #include "OndrixInit.h"
 #include "OndrixWindow.h"
+#include "ProjectRecovery.h"
 #include "RunGuard.h"
 #include "SessionSettings.h"
 #include "SettingsKeys.h"
@@ -124,6 +125,8 @@ int OndrixMain::execute(int argc, char** argv)
     qInfo().nospace().noquote() << "Root tmp directory: " << settings.value(SettingsKeys::SYSTEM_TMP_DIR).toString();
 
     OndrixWindow window(projectFile);
+    // Only the first instance gets here: the copy of unsaved edits is its own.
+    window.setRecoveryFile(ProjectRecovery::defaultFile());
     window.showMaximized();
 
     QObject::connect(
@@ -172,6 +175,7 @@ bool OndrixMain::defaultPropertiesSetup()
         {SettingsKeys::DENOISER_ENABLED, true},
         {SettingsKeys::AUTO_LOAD_INTERLACED_IMAGE, true},
         {SettingsKeys::FRAMES_PER_DEGREE_SETTING.key, SettingsKeys::FRAMES_PER_DEGREE_SETTING.fallback},
+        {SettingsKeys::AUTOSAVE_INTERVAL_SETTING.key, SettingsKeys::AUTOSAVE_INTERVAL_SETTING.fallback},
     };
     for (const auto& [key, value] : defaults) {
         if (settings.value(key).isNull())

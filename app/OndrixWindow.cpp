@@ -1,11 +1,15 @@
 #include "OndrixWindow.h"
 
+#include "AdvancedWaitingWidget.h"
 #include "Config.h"
 #include "FileUtils.h"
+#include "ProjectRecovery.h"
 #include "RecentFilesMenu.h"
 #include "SessionSettings.h"
 #include "SettingsKeys.h"
+#include "SimpleDialog.h"
 #include "SimulationController.h"
+#include "WaitingWidget.h"
 #include "actions/AboutAction.h"
 #include "actions/AddImagesAction.h"
 #include "actions/CreateInterlacedImageAction.h"
@@ -49,23 +53,32 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDesktopWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
+
+#ifdef ONDRIX_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 constexpr char kLoadWatchProperty[] = "ondrixLoadWatch";
@@ -104,6 +117,63 @@ private:
     QWidget* m_widget;
     std::function<void()> m_done;
 };
+
+// A job's waiting window: only the end of its job closes it.
+SimpleDialog* jobDialog(QWidget* widget)
+{
+    auto* dialog = qobject_cast<SimpleDialog*>(widget);
+    return dialog && dialog->isVisible() && !dialog->isUserDismissable() ? dialog : nullptr;
+}
+
+// What the Cancel button of the job's waiting window does.
+void cancelJob(SimpleDialog* dialog)
+{
+    if (auto* waiting = dialog->findChild<WaitingWidget*>()) {
+        if (const auto controller = waiting->getStatusController())
+            controller->interrupt();
+    }
+    if (auto* waiting = dialog->findChild<AdvancedWaitingWidget*>()) {
+        for (const auto& controller : {waiting->getPrimaryStatusController(), waiting->getSecondaryStatusController()})
+            if (controller)
+                controller->interrupt();
+    }
+}
+
+#ifdef ONDRIX_HAVE_XCB
+// The window manager's close request: WM_PROTOCOLS carrying WM_DELETE_WINDOW. Atoms belong to the display, so a
+// short connection of our own looks them up once.
+bool isCloseRequest(QByteArray const& eventType, void* message)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<xcb_generic_event_t const*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return false;
+    static const std::pair<xcb_atom_t, xcb_atom_t> atoms = [] {
+        std::pair<xcb_atom_t, xcb_atom_t> result{XCB_ATOM_NONE, XCB_ATOM_NONE};
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        auto intern = [connection](char const* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return atom;
+        };
+        if (!xcb_connection_has_error(connection))
+            result = {intern("WM_PROTOCOLS"), intern("WM_DELETE_WINDOW")};
+        xcb_disconnect(connection);
+        return result;
+    }();
+    const auto* client = reinterpret_cast<xcb_client_message_event_t const*>(event);
+    return atoms.first != XCB_ATOM_NONE && client->format == 32 && client->type == atoms.first &&
+           client->data.data32[0] == atoms.second;
+}
+#else
+bool isCloseRequest(QByteArray const&, void*)
+{
+    return false;
+}
+#endif
 } // namespace
 
 OndrixWindow::OndrixWindow(QString const& projectFile, QWidget* parent)
@@ -116,6 +186,10 @@ OndrixWindow::OndrixWindow(QString const& projectFile, QWidget* parent)
     createComponents();
     createMenus();
     createToolbars();
+
+    autosaveTimer = new QTimer(this);
+    autosaveTimer->setSingleShot(true);
+    connect(autosaveTimer, &QTimer::timeout, this, &OndrixWindow::writeRecovery);
 
     setModel(std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject()));
 }
@@ -152,10 +226,17 @@ void OndrixWindow::createActions()
     depthOfFieldAction = new DepthOfFieldAction(this);
 
     // The recent-projects menu exists before any of these can fire (createMenus).
-    connect(saveProjectAction, &SaveProjectAction::projectSaved, this,
-            [this](QString fileName) { recentFilesMenu->adjustForCurrentFile(fileName); });
-    connect(saveProjectAsAction, &SaveProjectAsAction::projectSaved, this,
-            [this](QString fileName) { recentFilesMenu->adjustForCurrentFile(fileName); });
+    // A saved project needs no recovery copy any more.
+    connect(saveProjectAction, &SaveProjectAction::projectSaved, this, [this](QString fileName) {
+        recentFilesMenu->adjustForCurrentFile(fileName);
+        if (project->saved())
+            discardRecovery();
+    });
+    connect(saveProjectAsAction, &SaveProjectAsAction::projectSaved, this, [this](QString fileName) {
+        recentFilesMenu->adjustForCurrentFile(fileName);
+        if (project->saved())
+            discardRecovery();
+    });
     pitchTestAction->setSimulationController(simulationController);
 }
 
@@ -317,9 +398,15 @@ void OndrixWindow::createToolbars()
 
 void OndrixWindow::setModel(std::shared_ptr<ProjectData> const& project)
 {
+    if (this->project)
+        disconnect(this->project.get(), nullptr, this, nullptr);
     this->project = project;
     if (!project)
         return;
+    connect(project.get(), &ProjectData::saveRequest, this, &OndrixWindow::onProjectEdited);
+    // The edits a copy kept were saved or dropped with the project they belonged to.
+    if (project->saved())
+        discardRecovery();
 
     imageListViewModel->setModel(project->print()->image()->files());
     thumbListView->setModel(imageListViewModel);
@@ -353,6 +440,7 @@ void OndrixWindow::showEvent(QShowEvent* event)
         return;
     // Deferred so that the load's messages appear over the visible window.
     QTimer::singleShot(0, this, [this]() {
+        offerRecovery();
         if (!projectFile.isEmpty())
             loadFile(projectFile);
     });
@@ -399,24 +487,65 @@ void OndrixWindow::loadFile(QString const& path)
         loadAfterDialogs(path);
         return;
     }
-    if (!QFile::exists(path)) {
-        QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("Project file not found!"), QMessageBox::Ok);
+    std::shared_ptr<ProjectData> loaded = readProject(path);
+    if (!loaded)
         return;
+    if (!project->saved()) {
+        const std::shared_ptr<ProjectData> current = project;
+        if (!settleUnsavedChanges())
+            return;
+        // The save may have written the very file that is being opened.
+        if (current->saved()) {
+            loaded = readProject(path);
+            if (!loaded)
+                return;
+        }
     }
-    QFile file(path);
-    std::shared_ptr<ProjectData> loaded(DataSerializer::loadProject(file));
-    if (!loaded) {
-        QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("Error loading project!"), QMessageBox::Ok);
-        return;
-    }
-    if (project && !project->saved() && !askResetProject())
-        return;
     setModel(loaded);
     // Absolute, so that the entry also works from another working folder.
-    recentFilesMenu->adjustForCurrentFile(QFileInfo(file.fileName()).absoluteFilePath());
+    recentFilesMenu->adjustForCurrentFile(QFileInfo(path).absoluteFilePath());
     const QString missing = PictureFiles::missingMessage(PictureFiles::missing(*loaded->print()->image()->files()));
     if (!missing.isEmpty())
         QMessageBox::warning(QApplication::desktop(), tr("Warning"), missing, QMessageBox::Ok);
+}
+
+std::shared_ptr<ProjectData> OndrixWindow::readProject(QString const& path)
+{
+    if (!QFile::exists(path)) {
+        QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("Project file not found!"), QMessageBox::Ok);
+        return nullptr;
+    }
+    QFile file(path);
+    std::shared_ptr<ProjectData> loaded(DataSerializer::loadProject(file));
+    if (!loaded)
+        QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("Error loading project!"), QMessageBox::Ok);
+    return loaded;
+}
+
+bool OndrixWindow::settleUnsavedChanges()
+{
+    QMessageBox box(QMessageBox::Warning, tr("Open Project"), tr("The current project has unsaved changes."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::desktop());
+    box.button(QMessageBox::Save)->setText(tr("Save"));
+    box.button(QMessageBox::Discard)->setText(tr("Discard"));
+    box.button(QMessageBox::Cancel)->setText(tr("Cancel"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == box.button(QMessageBox::Discard))
+        return true;
+    if (clicked == box.button(QMessageBox::Save))
+        return saveCurrentProject();
+    return false;
+}
+
+bool OndrixWindow::saveCurrentProject()
+{
+    const std::shared_ptr<ProjectData> current = project;
+    // The same command as the menu's; a failed write has told the user already.
+    saveProjectAction->execute();
+    return current->saved();
 }
 
 void OndrixWindow::loadAfterDialogs(QString const& path)
@@ -441,12 +570,128 @@ void OndrixWindow::loadAfterDialogs(QString const& path)
 
 void OndrixWindow::closeEvent(QCloseEvent* event)
 {
-    if (project->saved())
+    // A job writes its file on a thread of its own: it is cancelled, never cut off.
+    if (!runningJobs().isEmpty()) {
+        event->ignore();
+        if (!closeAfterJobs)
+            askToCancelJobsAndClose();
         return;
-    event->ignore();
-    const auto answer = QMessageBox::question(QApplication::desktop(), tr("Warning"),
-                                              tr("The project has not been saved. Are you sure you want to exit?"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-    if (answer == QMessageBox::Yes)
+    }
+    closeAfterJobs = false;
+    if (!project->saved()) {
+        event->ignore();
+        const auto answer = QMessageBox::question(QApplication::desktop(), tr("Warning"),
+                                                  tr("The project has not been saved. Are you sure you want to exit?"),
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes)
+            return;
         event->accept();
+    }
+    // A clean end: nothing is left to recover.
+    autosaveTimer->stop();
+    ProjectRecovery(recoveryFile).remove();
+}
+
+bool OndrixWindow::nativeEvent(QByteArray const& eventType, void* message, long* result)
+{
+    // Qt drops the window manager's close request while a modal window blocks this one. A job's waiting window
+    // is modal, yet the user must be able to end the program then; any other modal window keeps the request out.
+    if (isCloseRequest(eventType, message) && jobDialog(QApplication::activeModalWidget()))
+        QTimer::singleShot(0, this, [this] { close(); });
+    return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+QList<SimpleDialog*> OndrixWindow::runningJobs() const
+{
+    QList<SimpleDialog*> jobs;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (SimpleDialog* dialog = jobDialog(widget))
+            jobs << dialog;
+    }
+    return jobs;
+}
+
+void OndrixWindow::askToCancelJobsAndClose()
+{
+    const auto answer = QMessageBox::question(QApplication::desktop(), tr("Warning"),
+                                              tr("A job is still running. Do you want to cancel it and exit?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes)
+        return;
+    closeAfterJobs = true;
+    // Asked again: a job may have ended while the question was open.
+    for (SimpleDialog* dialog : runningJobs()) {
+        connect(dialog, &QObject::destroyed, this, &OndrixWindow::closeOnceJobsEnded, Qt::QueuedConnection);
+        cancelJob(dialog);
+    }
+    closeOnceJobsEnded();
+}
+
+void OndrixWindow::closeOnceJobsEnded()
+{
+    if (closeAfterJobs && runningJobs().isEmpty())
+        close();
+}
+
+void OndrixWindow::setRecoveryFile(QString const& path)
+{
+    recoveryFile = path;
+    if (recoveryFile.isEmpty())
+        autosaveTimer->stop();
+    else if (!project->saved())
+        onProjectEdited();
+}
+
+void OndrixWindow::onProjectEdited()
+{
+    if (recoveryFile.isEmpty() || autosaveTimer->isActive())
+        return;
+    // Read at every edit after a write, so that a new interval takes effect at once.
+    const SessionSettings settings(Config::getSettingsFile());
+    const int seconds = SettingsKeys::boundedValue(settings, SettingsKeys::AUTOSAVE_INTERVAL_SETTING);
+    if (seconds > 0)
+        autosaveTimer->start(seconds * 1000);
+}
+
+void OndrixWindow::writeRecovery()
+{
+    if (recoveryFile.isEmpty() || project->saved())
+        return;
+    if (!ProjectRecovery(recoveryFile).write(*project))
+        qWarning().noquote() << "Cannot write the recovery file" << recoveryFile;
+}
+
+void OndrixWindow::discardRecovery()
+{
+    autosaveTimer->stop();
+    ProjectRecovery(recoveryFile).remove();
+}
+
+void OndrixWindow::offerRecovery()
+{
+    const ProjectRecovery recovery(recoveryFile);
+    if (!recovery.exists())
+        return;
+    QMessageBox box(QMessageBox::Question, tr("Recover Project"),
+                    tr("Ondrix did not close properly. Recover the unsaved project from %1?")
+                        .arg(QLocale().toString(recovery.written(), QLocale::ShortFormat)),
+                    QMessageBox::Yes | QMessageBox::Discard, QApplication::desktop());
+    box.button(QMessageBox::Yes)->setText(tr("Recover"));
+    box.button(QMessageBox::Discard)->setText(tr("Discard"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.exec();
+    if (box.clickedButton() != box.button(QMessageBox::Yes)) {
+        recovery.remove();
+        return;
+    }
+    const std::shared_ptr<ProjectData> recovered = recovery.read();
+    if (!recovered) {
+        QMessageBox::critical(QApplication::desktop(), tr("Error"), tr("The unsaved project cannot be recovered."),
+                              QMessageBox::Ok);
+        recovery.remove();
+        return;
+    }
+    setModel(recovered);
+    // As after an edit: Save is offered, and the copy is kept up to date.
+    emit recovered->saveRequest();
 }

@@ -30,12 +30,14 @@ class QCloseEvent;
 class QShowEvent;
 class QTabWidget;
 class QToolBar;
+class QTimer;
 class RecentFilesMenu;
 class SaveProjectAction;
 class SaveProjectAsAction;
 class SimulateAction;
 class SimulationController;
 class SimulationMenuBar;
+class SimpleDialog;
 class SimulationRenderWidget;
 class StereoBaseAction;
 class ThumbImagePreviewWidget;
@@ -54,6 +56,9 @@ public:
     void setModel(std::shared_ptr<ProjectData> const& project);
     // Loads a project file and makes it current; tells the user when it cannot.
     void loadFile(QString const& path);
+    // Keeps a copy of the project's unsaved edits in this file, so that a crash loses none of them, and at the
+    // first show offers the copy an earlier run left there. Empty (the default) keeps no copy.
+    void setRecoveryFile(QString const& path);
 
 public slots:
     void onNewProjectAction();
@@ -64,6 +69,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool nativeEvent(QByteArray const& eventType, void* message, long* result) override;
 
 private:
     void createActions();
@@ -72,6 +78,21 @@ private:
     void createToolbars();
     // The New Project question; true on Yes.
     bool askResetProject();
+    // Reads a project file; tells the user and gives null when it cannot.
+    std::shared_ptr<ProjectData> readProject(QString const& path);
+    // Before another project replaces one with unsaved changes: Save, Discard or Cancel. True when it may go.
+    bool settleUnsavedChanges();
+    // Save Project on the current project (Save As when it has no file yet); true once it is saved.
+    bool saveCurrentProject();
+    void onProjectEdited();
+    void writeRecovery();
+    void discardRecovery();
+    void offerRecovery();
+    // The waiting windows of the jobs that run now.
+    QList<SimpleDialog*> runningJobs() const;
+    // Asks whether to cancel the running jobs; on Yes cancels them and closes the window once they have ended.
+    void askToCancelJobsAndClose();
+    void closeOnceJobsEnded();
     // Loads path once no modal dialog is open any more.
     void loadAfterDialogs(QString const& path);
 
@@ -118,6 +139,9 @@ private:
 
     QString projectFile;
     QString pendingLoad;
+    QString recoveryFile;
+    QTimer* autosaveTimer = nullptr;
+    bool closeAfterJobs = false;
     bool shown = false;
     std::shared_ptr<SimulationController> simulationController;
 };

@@ -19,6 +19,8 @@ inline constexpr char INTERLACER_TO_KEEP_HEIGHT[] = "interlacerToKeepHeight";
 inline constexpr char DENOISER_ENABLED[] = "denoiserEnabled";
 inline constexpr char AUTO_LOAD_INTERLACED_IMAGE[] = "autoLoadInterlacedImage";
 inline constexpr char FRAMES_PER_DEGREE[] = "framesPerDegree";
+// Seconds between two writes of the crash-recovery copy of an unsaved project; 0 writes none.
+inline constexpr char AUTOSAVE_INTERVAL[] = "autosaveInterval";
 
 // The integer settings, with the range the Options form offers and the value written at first start.
 struct IntSetting
@@ -32,6 +34,7 @@ inline constexpr IntSetting ONLINE_SAMPLES_SETTING{ONLINE_SAMPLES, 5, 100, 40};
 inline constexpr IntSetting OFFLINE_SAMPLES_SETTING{OFFLINE_SAMPLES, 5, 100, 20};
 inline constexpr IntSetting DEPTH_TOOL_MAX_PARALLAX_SETTING{DEPTH_TOOL_MAX_PARALLAX, 5, 20, 5};
 inline constexpr IntSetting FRAMES_PER_DEGREE_SETTING{FRAMES_PER_DEGREE, 1, 4, 2};
+inline constexpr IntSetting AUTOSAVE_INTERVAL_SETTING{AUTOSAVE_INTERVAL, 0, 24 * 60 * 60, 120};
 
 // What every reader of an integer setting uses: a stored value outside the range is clamped (never
 // truncated to a narrower type), one that is missing or not a whole number gives the first-start value.

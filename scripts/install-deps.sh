@@ -11,6 +11,7 @@ packages=(
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libopencv-photo-dev
     fonts-dejavu-core
+    libxcb1-dev
     xvfb xauth x11-utils imagemagick xdotool libxtst6
     libxml2-utils
 )

@@ -58,6 +58,9 @@ void ScreenshotWorker::onStarted()
     m_renderer->setStatusController(m_innerController);
     m_denoiser->setStatusController(m_innerController);
     connect(m_controller.get(), &StatusController::interrupted, m_innerController.get(), &StatusController::interrupt);
+    // A cancel that came before the thread started has no signal left to pass on.
+    if (isInterrupted())
+        m_innerController->interrupt();
 
     const QImage image = m_renderingType.value() == ImageRenderingType::SINGLE_IMAGE.value() ? generateSingleImage()
                                                                                              : generateAnaglyph();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVariant>
 #include <QVector>
 
 #include <algorithm>
@@ -65,6 +66,9 @@ QString SerializerUtils::projectFolder(QFile const& file)
 
 QString SerializerUtils::toStoredPath(QString const& path, QFile const& file)
 {
+    if (file.property(kAbsolutePaths).toBool()) {
+        return path;
+    }
     return FileUtils::toRelativeFilePath(path, projectFolder(file));
 }
 

@@ -65,8 +65,11 @@ public:
 
     // The folder of the project file, absolute, without a trailing separator.
     static QString projectFolder(QFile const& file);
-    // Relative to the project folder when the path lies inside it (a plain, case-sensitive prefix test).
+    // Relative to the project folder when the path lies inside it (a plain, case-sensitive prefix test);
+    // unchanged for a file that carries the property kAbsolutePaths.
     static QString toStoredPath(QString const& path, QFile const& file);
+    // Set (true) on the QFile handed to the marshalling of a copy that must read the same wherever it lies.
+    static constexpr char kAbsolutePaths[] = "ondrixAbsolutePaths";
     // Relative texts are joined to the project folder; an empty text stays empty.
     static QString fromStoredPath(QString const& text, QFile const& file);
 };

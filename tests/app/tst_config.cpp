@@ -28,9 +28,9 @@ private:
     QByteArray m_saved;
 };
 
-const QStringList kDefaultKeys = {
-    "autoLoadInterlacedImage", "denoiserEnabled", "depthToolMaxParallax", "framesPerDegree",
-    "interlacerToKeepHeight",  "offlineSamples",  "onlineSamples",        "theme"};
+const QStringList kDefaultKeys = {"autoLoadInterlacedImage", "autosaveInterval", "denoiserEnabled",
+                                  "depthToolMaxParallax",    "framesPerDegree",  "interlacerToKeepHeight",
+                                  "offlineSamples",          "onlineSamples",    "theme"};
 } // namespace
 
 class ConfigTest : public QObject
@@ -105,6 +105,7 @@ private slots:
         QCOMPARE(settings.value("denoiserEnabled").toBool(), true);
         QCOMPARE(settings.value("autoLoadInterlacedImage").toBool(), true);
         QCOMPARE(settings.value("framesPerDegree").toInt(), 2);
+        QCOMPARE(settings.value("autosaveInterval").toInt(), 120);
     }
 
     void presentValuesAreKept_data()

@@ -3,8 +3,10 @@
 
 #include "Config.h"
 #include "OndrixWindow.h"
+#include "ProjectRecovery.h"
 #include "SessionSettings.h"
 #include "SettingsKeys.h"
+#include "actions/ScreenshotAction.h"
 #include "data/DataSerializer.h"
 #include "data/FileData.h"
 #include "data/FilesData.h"
@@ -18,12 +20,15 @@
 #include "gui/ThumbListView.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
+#include <QDomDocument>
 #include <QFile>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -83,6 +88,38 @@ int stripRows(QMainWindow& window)
 QStringList recentFiles()
 {
     return SessionSettings(Config::getSettingsFile()).value(SettingsKeys::RECENT_FILES).toStringList();
+}
+
+// The picture paths a project document names, as they are written.
+QStringList storedPictures(const QString& path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return {};
+    QStringList paths;
+    const QDomNodeList files = document.elementsByTagName("files");
+    for (int i = 0; i < files.size(); ++i) {
+        for (QDomElement e = files.at(i).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            paths << e.text();
+    }
+    return paths;
+}
+
+QString rootAttribute(const QString& path, const QString& name)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return "<unreadable>";
+    return document.documentElement().attribute(name, "<none>");
+}
+
+int picturesIn(const QString& path)
+{
+    QFile file(path);
+    const auto project = DataSerializer::loadProject(file);
+    return project ? project->print()->image()->files()->size() : -1;
 }
 
 const QStringList kIconNames = {"document-new",
@@ -152,7 +189,29 @@ private slots:
         QIcon::setThemeName("window-test");
     }
 
-    void init() { SessionSettings(Config::getSettingsFile()).remove(SettingsKeys::RECENT_FILES); }
+    void init()
+    {
+        SessionSettings(Config::getSettingsFile()).remove(SettingsKeys::RECENT_FILES);
+        TestSupport::writeSetting(SettingsKeys::AUTOSAVE_INTERVAL, 1);
+        QFile::remove(recoveryPath());
+    }
+
+    // Beside the pictures, so that a path written relative to its folder would show.
+    QString recoveryPath() const { return m_dir.filePath("recovery.ondrix"); }
+
+    // A window on the project read from a file of count pictures, then edited: one picture more.
+    std::shared_ptr<ProjectData> editedProject(OndrixWindow& window, const QString& name, int count)
+    {
+        QFile file(writeProject(name, count));
+        auto project = std::shared_ptr<ProjectData>(DataSerializer::loadProject(file));
+        if (!project)
+            return project;
+        window.setModel(project);
+        auto picture = std::make_shared<FileData>();
+        picture->setFilePath(m_pictures.at(count));
+        project->print()->image()->files()->append(picture);
+        return project;
+    }
 
     void startsWithTheDefaultProject()
     {
@@ -629,30 +688,43 @@ private slots:
         QCOMPARE(recentFiles().first(), choose ? chosen : m_dir.filePath("before.ondrix"));
     }
 
-    void replacingAnUnsavedProjectAsksFirst_data()
+    void openingOverUnsavedChanges_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("answer");
-        for (const QString source : {"Open Project", "Recent Projects", "second start"}) {
-            QTest::addRow("%s, Yes replaces it", qPrintable(source)) << source << int(QMessageBox::Yes);
-            QTest::addRow("%s, No keeps it", qPrintable(source)) << source << int(QMessageBox::No);
+        QTest::addColumn<bool>("sameFile");
+        QTest::addColumn<int>("rows");
+        for (const QString source : {"Open Project", "Recent Projects", "hand-off"}) {
+            QTest::addRow("%s, Save writes the project, then opens the file", qPrintable(source))
+                << source << int(QMessageBox::Save) << false << 3;
+            QTest::addRow("%s, Discard opens the file without saving", qPrintable(source))
+                << source << int(QMessageBox::Discard) << false << 3;
+            QTest::addRow("%s, Cancel keeps the project and its changes", qPrintable(source))
+                << source << int(QMessageBox::Cancel) << false << 2;
         }
+        QTest::newRow("Save, then the very file it wrote opens as saved")
+            << "hand-off" << int(QMessageBox::Save) << true << 2;
     }
 
-    void replacingAnUnsavedProjectAsksFirst()
+    void openingOverUnsavedChanges()
     {
         QFETCH(QString, source);
         QFETCH(int, answer);
+        QFETCH(bool, sameFile);
+        QFETCH(int, rows);
         OndrixWindow window("");
-        window.loadFile(writeProject("edited.ondrix", 1));
-        const QString chosen = writeProject("replacement.ondrix", 3);
-        // An edit: the project is unsaved now.
-        auto edited = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
-        auto file = std::make_shared<FileData>();
-        file->setFilePath(m_pictures.at(0));
-        edited->print()->image()->files()->append(file);
+        const QString editedPath = writeProject("edited.ondrix", 1);
+        QFile editedFile(editedPath);
+        auto edited = std::shared_ptr<ProjectData>(DataSerializer::loadProject(editedFile));
+        QVERIFY(edited);
         window.setModel(edited);
+        // An edit: a second picture, not saved yet.
+        auto file = std::make_shared<FileData>();
+        file->setFilePath(m_pictures.at(1));
+        edited->print()->image()->files()->append(file);
         QVERIFY(!edited->saved());
+        QCOMPARE(stripRows(window), 2);
+        const QString chosen = sameFile ? editedPath : writeProject("replacement.ondrix", 3);
 
         ModalAnswerer answerer;
         if (source == "Open Project")
@@ -666,10 +738,72 @@ private slots:
             window.loadFile(chosen);
 
         QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
-        QCOMPARE(answerer.titles().last(), QString("New Project"));
-        QCOMPARE(answerer.texts(), QStringList{"Reset existing project?"});
-        QCOMPARE(stripRows(window), answer == QMessageBox::Yes ? 3 : 1);
-        QCOMPARE(recentFiles().first(), answer == QMessageBox::Yes ? chosen : m_dir.filePath("edited.ondrix"));
+        QCOMPARE(answerer.titles().last(), QString("Open Project"));
+        QCOMPARE(answerer.texts(), QStringList{"The current project has unsaved changes."});
+        QCOMPARE(stripRows(window), rows);
+        QFile onDisk(editedPath);
+        const auto written = DataSerializer::loadProject(onDisk);
+        QCOMPARE(written->print()->image()->files()->size(), answer == QMessageBox::Save ? 2 : 1);
+        if (answer == QMessageBox::Cancel)
+            QVERIFY(!recentFiles().contains(chosen));
+        else
+            QCOMPARE(recentFiles().first(), chosen);
+    }
+
+    void savingFirstCanStopTheOpening_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("untitled: Save As writes it, then the file opens")
+            << ""
+            << "choose" << 3 << QStringList{"Open Project", "Save Project"};
+        QTest::newRow("untitled: Save As cancelled, nothing opens")
+            << ""
+            << "cancel" << 1 << QStringList{"Open Project", "Save Project"};
+        QTest::newRow("the save fails: nothing opens") << "blocked.ondrix"
+                                                       << "" << 1 << QStringList{"Open Project", "Error"};
+    }
+
+    void savingFirstCanStopTheOpening()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, dialog);
+        QFETCH(int, rows);
+        QFETCH(QStringList, titles);
+        // A folder where the project file would go: nothing can be written under that name.
+        QVERIFY(QDir(m_dir.path()).mkpath("blocked.ondrix"));
+        const QString saveAs = m_dir.filePath("untitled-saved.ondrix");
+        QFile::remove(saveAs);
+        OndrixWindow window("");
+        auto current = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        if (!fileName.isEmpty())
+            current->setFileName(m_dir.filePath(fileName));
+        window.setModel(current);
+        auto file = std::make_shared<FileData>();
+        file->setFilePath(m_pictures.at(0));
+        current->print()->image()->files()->append(file);
+        QVERIFY(!current->saved());
+        const QString chosen = writeProject("other.ondrix", 3);
+
+        ModalAnswerer answerer;
+        answerer.press(QMessageBox::Save);
+        if (dialog == "choose")
+            answerer.chooseFile(saveAs);
+        else if (dialog == "cancel")
+            answerer.cancelDialog();
+        else
+            answerer.press(QMessageBox::Ok);
+        window.loadFile(chosen);
+
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QCOMPARE(answerer.titles(), titles);
+        QCOMPARE(stripRows(window), rows);
+        QCOMPARE(current->saved(), rows == 3);
+        QCOMPARE(QFile::exists(saveAs), rows == 3);
+        if (dialog.isEmpty())
+            QCOMPARE(answerer.texts().last(), QString("Error saving project!"));
     }
 
     void handOffWaitsForTheOpenDialog_data()
@@ -700,12 +834,12 @@ private slots:
             static_cast<QDialog*>(modal)->reject();
         });
         if (unsaved)
-            answerer.press(QMessageBox::Yes);
+            answerer.press(QMessageBox::Discard);
         commandDialog.exec();
         QCOMPARE(rowsWhileOpen, 0);
         QTRY_COMPARE(stripRows(window), 3);
         QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
-        QCOMPARE(answerer.texts(), unsaved ? QStringList{"Reset existing project?"} : QStringList());
+        QCOMPARE(answerer.texts(), unsaved ? QStringList{"The current project has unsaved changes."} : QStringList());
         QCOMPARE(recentFiles(), QStringList{last});
     }
 
@@ -801,6 +935,230 @@ private slots:
         }
         QCOMPARE(window.isVisible(), !closes);
         QCOMPARE(project->print()->height(), edit ? QString("7") : project->print()->height());
+    }
+
+    void unsavedEditsAreCopiedForRecovery()
+    {
+        OndrixWindow window("");
+        window.setRecoveryFile(recoveryPath());
+        const auto project = editedProject(window, "autosaved.ondrix", 1);
+        QVERIFY(project && !project->saved());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recoveryPath()), 5000);
+
+        // The user's file is left alone.
+        QCOMPARE(picturesIn(project->fileName()), 1);
+        QCOMPARE(storedPictures(project->fileName()), QStringList{"picture0.png"});
+        // The copy reads the same wherever it lies, and knows where it came from.
+        QCOMPARE(storedPictures(recoveryPath()), (QStringList{m_pictures.at(0), m_pictures.at(1)}));
+        QCOMPARE(rootAttribute(recoveryPath(), "origin"), project->fileName());
+        // Whole or not there: nothing of the atomic write stays beside it.
+        QCOMPARE(QDir(m_dir.path()).entryList({"recovery.ondrix*"}, QDir::Files), QStringList{"recovery.ondrix"});
+
+        // Later edits reach it too.
+        QVERIFY(QFile::remove(recoveryPath()));
+        project->print()->setHeight("5");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recoveryPath()), 5000);
+        const auto copy = ProjectRecovery(recoveryPath()).read();
+        QVERIFY(copy);
+        QCOMPARE(copy->print()->height(), QString("5"));
+    }
+
+    void noRecoveryCopyWhenTurnedOff()
+    {
+        TestSupport::writeSetting(SettingsKeys::AUTOSAVE_INTERVAL, 0);
+        OndrixWindow window("");
+        window.setRecoveryFile(recoveryPath());
+        QVERIFY(editedProject(window, "not-autosaved.ondrix", 1));
+        // Longer than the shortest interval that writes one.
+        QTest::qWait(1500);
+        QVERIFY(!QFile::exists(recoveryPath()));
+    }
+
+    void savingOrExitingRemovesTheCopy_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Save Project") << "save";
+        QTest::newRow("Save Project as") << "save as";
+        QTest::newRow("Exit without saving") << "exit";
+    }
+
+    void savingOrExitingRemovesTheCopy()
+    {
+        QFETCH(QString, how);
+        OndrixWindow window("");
+        window.setRecoveryFile(recoveryPath());
+        window.show();
+        const auto project = editedProject(window, "to-save.ondrix", 1);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recoveryPath()), 5000);
+
+        ModalAnswerer answerer;
+        if (how == "save") {
+            actionWithText(window, "&Save Project")->trigger();
+        } else if (how == "save as") {
+            answerer.chooseFile(m_dir.filePath("saved-elsewhere.ondrix"));
+            actionWithText(window, "Save Project as...")->trigger();
+        } else {
+            answerer.press(QMessageBox::Yes);
+            actionWithText(window, "Exit")->trigger();
+            QVERIFY(!window.isVisible());
+        }
+        QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(", ")));
+        QVERIFY(!QFile::exists(recoveryPath()));
+        QCOMPARE(project->saved(), how != "exit");
+        QCOMPARE(picturesIn(m_dir.filePath("to-save.ondrix")), how == "save" ? 2 : 1);
+    }
+
+    void recoveryIsOfferedAtTheFirstShow_data()
+    {
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Recover: the edits are back, unsaved, under the project's name")
+            << true << int(QMessageBox::Yes);
+        QTest::newRow("Recover an untitled project: still untitled") << false << int(QMessageBox::Yes);
+        QTest::newRow("Discard: the default project, the copy gone") << true << int(QMessageBox::Discard);
+    }
+
+    void recoveryIsOfferedAtTheFirstShow()
+    {
+        QFETCH(bool, titled);
+        QFETCH(int, answer);
+        const QString original = writeProject("crashed.ondrix", 1);
+        {
+            // What a run that ended without closing left behind: two pictures, one of them not saved.
+            QFile file(original);
+            auto left = DataSerializer::loadProject(file);
+            auto picture = std::make_shared<FileData>();
+            picture->setFilePath(m_pictures.at(1));
+            left->print()->image()->files()->append(picture);
+            if (!titled)
+                left->setFileName(QString());
+            QVERIFY(ProjectRecovery(recoveryPath()).write(*left));
+        }
+        const QString written = QLocale().toString(QFileInfo(recoveryPath()).lastModified(), QLocale::ShortFormat);
+
+        ModalAnswerer answerer;
+        answerer.press(QMessageBox::StandardButton(answer));
+        OndrixWindow window("");
+        window.setRecoveryFile(recoveryPath());
+        window.show();
+        QTRY_VERIFY(answerer.finished());
+        QCOMPARE(
+            answerer.texts(),
+            QStringList{QString("Ondrix did not close properly. Recover the unsaved project from %1?").arg(written)});
+        const bool recovered = answer == QMessageBox::Yes;
+        QCOMPARE(stripRows(window), recovered ? 2 : 0);
+        QCOMPARE(QFile::exists(recoveryPath()), recovered);
+        QCOMPARE(actionWithText(window, "&Save Project")->isEnabled(), recovered);
+        if (!recovered)
+            return;
+
+        // Save writes where the project belongs: its own file, or the one the user names for an untitled one.
+        const QString target = titled ? original : m_dir.filePath("named-after-recovery.ondrix");
+        ModalAnswerer saving;
+        if (!titled)
+            saving.chooseFile(target);
+        actionWithText(window, "&Save Project")->trigger();
+        QVERIFY2(saving.finished(), qPrintable(saving.unexpected().join(", ")));
+        QCOMPARE(saving.titles(), titled ? QStringList() : QStringList{"Save Project"});
+        QCOMPARE(picturesIn(target), 2);
+        QVERIFY(!QFile::exists(recoveryPath()));
+    }
+
+    void closingDuringAJobAsksToCancelIt_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("No: the job goes on, the window stays")
+            << "Screenshot" << false << QList<int>{QMessageBox::No} << false;
+        QTest::newRow("Yes: cancelled, then closed") << "Screenshot" << false << QList<int>{QMessageBox::Yes} << true;
+        QTest::newRow("Yes, then the unsaved project is asked about as at every exit")
+            << "Screenshot" << true << QList<int>{QMessageBox::Yes, QMessageBox::Yes} << true;
+        QTest::newRow("Yes, then No to leaving the unsaved project: the window stays")
+            << "Screenshot" << true << QList<int>{QMessageBox::Yes, QMessageBox::No} << false;
+        QTest::newRow("Interlacing follows the same rule: Yes")
+            << "Interlace..." << false << QList<int>{QMessageBox::Yes} << true;
+        QTest::newRow("Interlacing follows the same rule: No")
+            << "Interlace..." << false << QList<int>{QMessageBox::No} << false;
+    }
+
+    void closingDuringAJobAsksToCancelIt()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, unsaved);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, closes);
+        TestSupport::writeSetting(SettingsKeys::OFFLINE_SAMPLES, 100);
+        OndrixWindow window("");
+        auto project = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        project->simulation()->setAngleOfView("30");
+        project->simulation()->setInterlacingDistance("20");
+        project->simulation()->setInputImageFileName(m_pictures.first());
+        const bool screenshot = command == "Screenshot";
+        // A small page for the screenshot's scene, a large print for the interlacing job.
+        project->print()->setOpticalPitch("60");
+        project->print()->setHorizontalResolution(screenshot ? "30" : "720");
+        project->print()->setVerticalResolution(screenshot ? "30" : "720");
+        project->print()->setWidth(screenshot ? "4" : "20");
+        project->print()->setHeight(screenshot ? "3" : "15");
+        for (const QString& path : m_pictures) {
+            auto picture = std::make_shared<FileData>();
+            picture->setFilePath(path);
+            project->print()->image()->files()->append(picture);
+        }
+        window.setModel(project);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QString shot = m_dir.filePath("closing.png");
+        QFile::remove(shot);
+        if (screenshot) {
+            ModalAnswerer form;
+            form.handle([](QWidget* modal) {
+                    for (const char* name : {"widthField", "heightField"}) {
+                        auto* field = modal->findChild<QLineEdit*>(name);
+                        field->setText("4000");
+                        emit field->editingFinished();
+                    }
+                    modal->findChild<QPushButton*>("generateButton")->click();
+                })
+                .chooseFile(shot);
+            window.findChild<ScreenshotAction*>()->trigger();
+            QVERIFY2(form.finished(), qPrintable(form.unexpected().join(", ")));
+        } else {
+            ModalAnswerer form;
+            form.chooseFile(shot);
+            actionWithText(window, command)->trigger();
+            QVERIFY2(form.finished(), qPrintable(form.unexpected().join(", ")));
+        }
+        QPointer<QWidget> job = TestSupport::visibleTopLevel(screenshot ? "Generating Screenshot" : "Interlacing");
+        QVERIFY(job);
+        // The form wrote the screenshot's size into the project.
+        if (unsaved)
+            project->print()->setHeight("3.5");
+        else
+            project->setSaved(true);
+
+        ModalAnswerer answerer;
+        for (int answer : answers)
+            answerer.press(QMessageBox::StandardButton(answer));
+        window.close();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.finished(), 60000);
+        QCOMPARE(answerer.texts().first(), QString("A job is still running. Do you want to cancel it and exit?"));
+        if (answers.size() > 1)
+            QCOMPARE(answerer.texts().at(1), QString("The project has not been saved. Are you sure you want to exit?"));
+        if (answers.first() == QMessageBox::No) {
+            QVERIFY(job);
+            QVERIFY(window.isVisible());
+            job->findChild<QPushButton*>()->click();
+        }
+        // The job ended cancelled: nothing written.
+        QTRY_VERIFY_WITH_TIMEOUT(job.isNull(), 60000);
+        QTRY_COMPARE(window.isVisible(), !closes);
+        QVERIFY2(answerer.unexpected().isEmpty(), qPrintable(answerer.unexpected().join(", ")));
+        QVERIFY(!QFile::exists(shot));
+        TestSupport::writeSetting(SettingsKeys::OFFLINE_SAMPLES, 5);
     }
 };
 

@@ -35,6 +35,7 @@ public:
     {
         const int call = m_log->rotations.size();
         m_log->rotations << getCameraRotation();
+        cancelledBeforeRender = statusController() && statusController()->isInterrupted();
         if (onRender)
             onRender(call);
         for (unsigned char value : reports)
@@ -56,6 +57,8 @@ public:
     std::function<void(int)> onRender;
     // What render call number `call` returns; one colour when not set.
     std::function<QImage(int call, QSize size)> picture;
+    // Whether the renderer's own controller had been told to stop when the last render began.
+    bool cancelledBeforeRender = false;
     QList<unsigned char> reports = {0, 100};
     int failOnCall = -1;
     int otherSizeOnCall = -1;

@@ -224,6 +224,18 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("shot.png")));
     }
 
+    // A cancel pressed before the job's thread has started stops the picture that is rendered then.
+    void cancelBeforeTheStartReachesTheRenderer()
+    {
+        QTemporaryDir dir;
+        Job job(dir.filePath("shot.png"), ImageRenderingType::SINGLE_IMAGE);
+        job.controller->interrupt();
+        job.worker->onStarted();
+        QVERIFY(job.renderer->cancelledBeforeRender);
+        QCOMPARE(job.last().getState(), Status::INTERRUPTED);
+        QVERIFY(!QFile::exists(dir.filePath("shot.png")));
+    }
+
     // Nothing that failed ends in "Process completed", and no half file is left.
     void failuresEndTheJob_data()
     {
