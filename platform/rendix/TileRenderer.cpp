@@ -58,6 +58,23 @@ bool forEachTile(int width, int height, int threads, const std::function<bool()>
     }
     return !stopped.load();
 }
+// Runs work(band, firstRow, endRow) on bands of about equal height, one thread each.
+template <typename Work> void inBands(int height, int bands, const Work& work)
+{
+    if (bands <= 1) {
+        work(0, 0, height);
+        return;
+    }
+    std::vector<std::thread> pool;
+    pool.reserve(bands - 1);
+    for (int band = 1; band < bands; ++band)
+        pool.emplace_back([&work, band, bands, height]() {
+            work(band, int(qint64(height) * band / bands), int(qint64(height) * (band + 1) / bands));
+        });
+    work(0, 0, int(qint64(height) / bands));
+    for (auto& thread : pool)
+        thread.join();
+}
 } // namespace
 
 void TileRenderer::sampleOffset(int x, int y, unsigned int s, double& u, double& v)
@@ -174,94 +191,131 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     // Priorities are the squared error over the threshold's square on a log scale, 8 steps a doubling.
     constexpr int LEVELS = 256;
     const double limit = pass.threshold * pass.threshold;
-    for (;;) {
-        if (!forEachTile(pass.width, pass.height, threads, interrupted, pixel, tileDone))
+    const int width = pass.width;
+    const int height = pass.height;
+    // The choice of pixels runs on bands of rows; what a band decides depends on its rows alone, and the budget
+    // is shared out in the image's order whatever the bands, so their number changes nothing.
+    const int bands = std::clamp(threads, 1, height);
+    std::vector<std::vector<qint64>> demand(bands, std::vector<qint64>(LEVELS, 0));
+    std::vector<qint64> atCut(bands, 0);
+
+    // Doubling from the first count reaches the cap in this many rounds; later rounds would only pick up the few
+    // pixels whose neighbours' estimates moved, each at the cost of a pass over the image.
+    int rounds = 1;
+    for (std::uint32_t n = first; n < cap; n *= 2)
+        ++rounds;
+    for (int round = 0;; ++round) {
+        if (!forEachTile(width, height, threads, interrupted, pixel, tileDone))
             return false;
         qint64 left = budget - planned;
-        if (left <= 0)
+        if (round + 1 >= rounds || left <= 0)
             return true;
 
         // The error of a pixel's mean, estimated from how far the means of its even and its odd samples lie apart
         // (each half is an evenly spread set of its own, so this follows the sequence's real error rather than
-        // the variance of single samples); averaged with the four neighbours' so that one lucky agreement does
-        // not hide an uncertain spot.
-        for (std::size_t i = 0; i < pixels; ++i) {
-            const std::uint32_t n = counts[i];
-            error[i] = 0.0f;
-            if (n < 2)
-                continue;
-            const float evens = 1.0f / float((n + 1) / 2);
-            const float odds = 1.0f / float(n / 2);
-            float e = 0.0f;
-            for (int c = 0; c < 3; ++c) {
-                const float d = (sums[3 * i + c] - odd[3 * i + c]) * evens - odd[3 * i + c] * odds;
-                e += d * d;
-            }
-            error[i] = e / 12.0f;
-        }
-        std::vector<qint64> demand(LEVELS, 0);
-        for (int y = 0; y < pass.height; ++y) {
-            for (int x = 0; x < pass.width; ++x) {
-                const std::size_t i = std::size_t(y) * pass.width + x;
-                wanted[i] = 0;
+        // the variance of single samples).
+        inBands(height, bands, [&](int, int y0, int y1) {
+            for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
                 const std::uint32_t n = counts[i];
-                if (n < 2 || n >= cap)
+                error[i] = 0.0f;
+                if (n < 2)
                     continue;
-                float e = 2.0f * error[i];
-                float weight = 2.0f;
-                if (x > 0) {
-                    e += error[i - 1];
-                    weight += 1.0f;
+                const float evens = 1.0f / float((n + 1) / 2);
+                const float odds = 1.0f / float(n / 2);
+                float e = 0.0f;
+                for (int c = 0; c < 3; ++c) {
+                    const float d = (sums[3 * i + c] - odd[3 * i + c]) * evens - odd[3 * i + c] * odds;
+                    e += d * d;
                 }
-                if (x + 1 < pass.width) {
-                    e += error[i + 1];
-                    weight += 1.0f;
-                }
-                if (y > 0) {
-                    e += error[i - pass.width];
-                    weight += 1.0f;
-                }
-                if (y + 1 < pass.height) {
-                    e += error[i + pass.width];
-                    weight += 1.0f;
-                }
-                const double squared = e / weight;
-                if (!(squared > limit))
-                    continue;
-                const int level = std::clamp(int(std::log2(squared / limit) * 8.0), 0, LEVELS - 1);
-                // Doubling keeps the rounds few (each costs a pass over the image) whatever the budget.
-                const std::uint32_t more = std::min(n, cap - n);
-                priority[i] = std::uint8_t(level);
-                wanted[i] = more;
-                demand[level] += more;
+                error[i] = e / 12.0f;
             }
-        }
+        });
+        // Averaged with the four neighbours' estimates, so that one lucky agreement does not hide an uncertain spot.
+        inBands(height, bands, [&](int band, int y0, int y1) {
+            std::vector<qint64>& wants = demand[band];
+            std::fill(wants.begin(), wants.end(), 0);
+            for (int y = y0; y < y1; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const std::size_t i = std::size_t(y) * width + x;
+                    wanted[i] = 0;
+                    const std::uint32_t n = counts[i];
+                    if (n < 2 || n >= cap)
+                        continue;
+                    float e = 2.0f * error[i];
+                    float weight = 2.0f;
+                    if (x > 0) {
+                        e += error[i - 1];
+                        weight += 1.0f;
+                    }
+                    if (x + 1 < width) {
+                        e += error[i + 1];
+                        weight += 1.0f;
+                    }
+                    if (y > 0) {
+                        e += error[i - width];
+                        weight += 1.0f;
+                    }
+                    if (y + 1 < height) {
+                        e += error[i + width];
+                        weight += 1.0f;
+                    }
+                    const double squared = e / weight;
+                    if (!(squared > limit))
+                        continue;
+                    const int level = std::clamp(int(std::log2(squared / limit) * 8.0), 0, LEVELS - 1);
+                    // Doubling keeps the rounds few whatever the budget.
+                    const std::uint32_t more = std::min(n, cap - n);
+                    priority[i] = std::uint8_t(level);
+                    wanted[i] = more;
+                    wants[level] += more;
+                }
+            }
+        });
+
         // The most uncertain pixels first; of the level the budget cuts through, those first in the image.
         int cut = -1;
         for (int level = LEVELS - 1; level >= 0; --level) {
-            if (demand[level] <= left) {
-                left -= demand[level];
+            qint64 wants = 0;
+            for (const std::vector<qint64>& band : demand)
+                wants += band[level];
+            if (wants <= left) {
+                left -= wants;
             } else {
                 cut = level;
                 break;
             }
         }
-        qint64 added = 0;
-        for (std::size_t i = 0; i < pixels; ++i) {
-            if (wanted[i] == 0)
-                continue;
-            if (cut >= 0 && priority[i] < cut) {
-                wanted[i] = 0;
-            } else if (cut >= 0 && priority[i] == cut) {
-                const std::uint32_t given = std::uint32_t(std::min<qint64>(wanted[i], left));
-                left -= given;
-                wanted[i] = given;
-            }
-            added += wanted[i];
+        if (cut >= 0) {
+            for (int band = 0; band < bands; ++band)
+                atCut[band] = demand[band][cut];
         }
-        if (added == 0)
+        std::vector<qint64> added(bands, 0);
+        inBands(height, bands, [&](int band, int y0, int y1) {
+            // What the bands above this one take of the level at the cut.
+            qint64 room = left;
+            for (int above = 0; above < band; ++above)
+                room -= atCut[above];
+            qint64 sum = 0;
+            for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
+                if (wanted[i] == 0)
+                    continue;
+                if (cut >= 0 && priority[i] < cut) {
+                    wanted[i] = 0;
+                } else if (cut >= 0 && priority[i] == cut) {
+                    const std::uint32_t given = std::uint32_t(std::clamp<qint64>(room, 0, qint64(wanted[i])));
+                    room -= wanted[i];
+                    wanted[i] = given;
+                }
+                sum += wanted[i];
+            }
+            added[band] = sum;
+        });
+        qint64 total = 0;
+        for (qint64 sum : added)
+            total += sum;
+        if (total == 0)
             return true;
-        planned += added;
+        planned += total;
     }
 }
 

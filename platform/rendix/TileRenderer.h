@@ -45,9 +45,10 @@ public:
         int height = 0;
         unsigned int samples = 1;
         unsigned int maxFactor = 8;
-        // In colour units (0..1): one grey level. The estimate runs about twice the error measured against
-        // renders of many samples, so a pixel let go is about half a grey level from its own converged colour.
-        double threshold = 1.0 / 255.0;
+        // In colour units (0..1): two grey levels. The estimate runs well above the error measured against
+        // renders of many samples: at this threshold a video frame at 1080p and 20 samples lies about 0.7 grey
+        // levels RMS from its 500-sample render while its clean parts take half the samples (bench_render_sweep).
+        double threshold = 2.0 / 255.0;
     };
     // What a pixel has gathered: width * height * 3 sums of all its samples and of its odd-numbered ones, and its
     // sample count.
