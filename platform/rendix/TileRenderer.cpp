@@ -262,7 +262,7 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
                     const double squared = e / weight;
                     if (!(squared > limit))
                         continue;
-                    const int level = std::clamp(int(std::log2(squared / limit) * 8.0), 0, LEVELS - 1);
+                    const int level = int(std::clamp(std::log2(squared / limit) * 8.0, 0.0, LEVELS - 1.0));
                     // Doubling keeps the rounds few whatever the budget.
                     const std::uint32_t more = std::min(n, cap - n);
                     priority[i] = std::uint8_t(level);

@@ -47,7 +47,8 @@ public:
         unsigned int maxFactor = 8;
         // In colour units (0..1): two grey levels. The estimate runs well above the error measured against
         // renders of many samples: at this threshold a video frame at 1080p and 20 samples lies about 0.7 grey
-        // levels RMS from its 500-sample render while its clean parts take half the samples (bench_render_sweep).
+        // levels RMS from its 500-sample render, and a clean frame stops at about 13 samples a pixel
+        // (bench_render_sweep).
         double threshold = 2.0 / 255.0;
     };
     // What a pixel has gathered: width * height * 3 sums of all its samples and of its odd-numbered ones, and its
