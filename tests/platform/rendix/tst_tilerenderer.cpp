@@ -201,11 +201,18 @@ void TileRendererTest::sameOnAnyThreadCount()
                            SphericalLens::lensWithOptimalFocusOnBackPlane(1.57, 40.0 * PI / 180.0, 1.0 / LPI, DISTANCE),
                            DISTANCE, SHEET_WIDTH, SHEET_HEIGHT, m_print, 1.0, 0.0, Qt::white, Qt::black)
                            .createScene();
-    const TileRenderer::Adaptive pass = adaptivePass(*scene, -20.0 * PI / 180.0, 12);
+    // So few samples that the budget runs out while noisy pixels still ask for more: who gets the last of it is
+    // decided in the image's order, not by the thread that gets there first.
+    TileRenderer::Adaptive pass = adaptivePass(*scene, -20.0 * PI / 180.0, 4);
+    pass.threshold = 0.25 / 255.0;
     TileRenderer::Accumulation single;
     TileRenderer::Accumulation parallel;
     QVERIFY(TileRenderer::runAdaptive(pass, single, 1, never, {}));
     QVERIFY(TileRenderer::runAdaptive(pass, parallel, threads, never, {}));
+    qint64 traced = 0;
+    for (std::uint32_t count : single.counts)
+        traced += count;
+    QCOMPARE(traced, qint64(4) * WIDTH * HEIGHT);
     QVERIFY(single.counts == parallel.counts);
     QVERIFY(single.sums == parallel.sums);
 }
