@@ -102,25 +102,14 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
         report(100, Status::RUNNING, tr("Rendering image"));
         return blank;
     }
-    pass.width = width;
-    pass.height = height;
-    pass.samples = std::max<unsigned int>(1, m_samples);
-    std::vector<float> sums;
-    try {
-        sums.assign(std::size_t(width) * height * 3, 0.0f);
-    } catch (const std::bad_alloc&) {
-        report(0, Status::FAILED, tr("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
-        blank.fill(background);
-        return blank;
-    }
-    pass.sums = sums.data();
+    const unsigned int samples = std::max<unsigned int>(1, m_samples);
 
     const std::shared_ptr<StatusController> controller = m_controller;
     std::mutex reportMutex;
     int reported = 0;
     const auto interrupted = [&controller]() { return controller && controller->isInterrupted(); };
-    const auto progress = [&](int done, int total) {
-        const int value = int(qint64(done) * 100 / total);
+    const auto progress = [&](qint64 done, qint64 total) {
+        const int value = int(done * 100 / std::max<qint64>(1, total));
         std::lock_guard<std::mutex> lock(reportMutex);
         // Reports leave in order even though tiles finish on several threads.
         if (value > reported && value < 100) {
@@ -128,8 +117,42 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
             report(static_cast<unsigned char>(value), Status::RUNNING, tr("Rendering image"));
         }
     };
-    const bool finished = TileRenderer::run(pass, m_threads, interrupted, progress);
-    QImage image = TileRenderer::toImage(sums, width, height, pass.samples);
+    const QString noMemory = tr("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height);
+
+    bool finished = false;
+    QImage image;
+    if (m_adaptive) {
+        TileRenderer::Adaptive adaptive;
+        adaptive.scene = &scene;
+        adaptive.frame = pass.frame;
+        adaptive.width = width;
+        adaptive.height = height;
+        adaptive.samples = samples;
+        TileRenderer::Accumulation accumulation;
+        try {
+            finished = TileRenderer::runAdaptive(adaptive, accumulation, m_threads, interrupted, progress);
+        } catch (const std::bad_alloc&) {
+            report(0, Status::FAILED, noMemory);
+            blank.fill(background);
+            return blank;
+        }
+        image = TileRenderer::toImage(accumulation, width, height);
+    } else {
+        pass.width = width;
+        pass.height = height;
+        pass.samples = samples;
+        std::vector<float> sums;
+        try {
+            sums.assign(std::size_t(width) * height * 3, 0.0f);
+        } catch (const std::bad_alloc&) {
+            report(0, Status::FAILED, noMemory);
+            blank.fill(background);
+            return blank;
+        }
+        pass.sums = sums.data();
+        finished = TileRenderer::run(pass, m_threads, interrupted, progress);
+        image = TileRenderer::toImage(sums, width, height, pass.samples);
+    }
     if (finished)
         report(100, Status::RUNNING, tr("Rendering image"));
     return image;

@@ -35,9 +35,13 @@ public:
     void setCameraPosition(const Position& position);
     Position getCameraPosition() const { return m_camera.position; }
 
-    // Camera samples per pixel; 0 counts as 1.
+    // Camera samples per pixel; 0 counts as 1. With adaptive sampling they are the average: pixels whose colour is
+    // still uncertain get more, up to 8 times as many, and clean ones fewer (see TileRenderer::runAdaptive).
     void setSamples(unsigned short samples);
     unsigned short getSamples() const { return m_samples; }
+    // On unless switched off; off gives every pixel the set count (references for comparisons).
+    void setAdaptiveSampling(bool adaptive) { m_adaptive = adaptive; }
+    bool getAdaptiveSampling() const { return m_adaptive; }
     // Threads used by render(); the processor count unless set.
     void setThreadCount(int threads);
     int getThreadCount() const { return m_threads; }
@@ -61,6 +65,7 @@ private:
     std::shared_ptr<const RenderScene> m_scene;
     CameraState m_camera;
     unsigned short m_samples = 1;
+    bool m_adaptive = true;
     int m_threads;
     std::shared_ptr<StatusController> m_controller;
 };

@@ -7,35 +7,18 @@
 #include <cmath>
 #include <thread>
 
-void TileRenderer::sampleOffset(int x, int y, unsigned int s, double& u, double& v)
+namespace {
+// Runs pixel(x, y), which returns the samples it traced, over the image in tiles on the given threads, and
+// tileDone(samples) after each tile. False once interrupted() said so (polled before every pixel).
+template <typename Pixel, typename TileDone>
+bool forEachTile(int width, int height, int threads, const std::function<bool()>& interrupted, const Pixel& pixel,
+                 const TileDone& tileDone)
 {
-    std::uint32_t h = std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    const double shiftU = (h & 0xffffu) / 65536.0;
-    const double shiftV = (h >> 16) / 65536.0;
-    // The plastic-number sequence fills the unit square evenly for any sample count.
-    const double a = s * 0.7548776662466927 + shiftU;
-    const double b = s * 0.5698402909980532 + shiftV;
-    u = a - std::floor(a);
-    v = b - std::floor(b);
-}
-
-bool TileRenderer::run(const Pass& pass, int threads, const std::function<bool()>& interrupted,
-                       const std::function<void(int, int)>& progress)
-{
-    if (pass.width <= 0 || pass.height <= 0 || !pass.scene || !pass.sums)
-        return true;
-    const int columns = (pass.width + TILE_SIZE - 1) / TILE_SIZE;
-    const int rows = (pass.height + TILE_SIZE - 1) / TILE_SIZE;
+    const int size = TileRenderer::TILE_SIZE;
+    const int columns = (width + size - 1) / size;
+    const int rows = (height + size - 1) / size;
     const int tiles = columns * rows;
-    const PathTracer tracer(*pass.scene);
-    const RenderCamera::Frame& frame = pass.frame;
-    const glm::vec3 background = pass.scene->backgroundColor;
-
     std::atomic<int> next{0};
-    std::atomic<int> done{0};
     std::atomic<bool> stopped{false};
 
     auto work = [&]() {
@@ -43,36 +26,21 @@ bool TileRenderer::run(const Pass& pass, int threads, const std::function<bool()
             const int tile = next.fetch_add(1);
             if (tile >= tiles || stopped.load(std::memory_order_relaxed))
                 return;
-            const int x0 = (tile % columns) * TILE_SIZE;
-            const int y0 = (tile / columns) * TILE_SIZE;
-            const int x1 = std::min(x0 + TILE_SIZE, pass.width);
-            const int y1 = std::min(y0 + TILE_SIZE, pass.height);
+            const int x0 = (tile % columns) * size;
+            const int y0 = (tile / columns) * size;
+            const int x1 = std::min(x0 + size, width);
+            const int y1 = std::min(y0 + size, height);
+            qint64 traced = 0;
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
                     if (interrupted()) {
                         stopped.store(true);
                         return;
                     }
-                    glm::vec3 sum(0.0f);
-                    if (frame.valid) {
-                        for (unsigned int s = 0; s < pass.samples; ++s) {
-                            double u, v;
-                            sampleOffset(x, y, pass.firstSample + s, u, v);
-                            const glm::dvec3 direction = frame.corner + (x + u) * frame.du + (y + v) * frame.dv;
-                            sum += tracer.trace(frame.eye, direction);
-                        }
-                    } else {
-                        sum = background * float(pass.samples);
-                    }
-                    float* out = pass.sums + (std::size_t(y) * pass.width + x) * 3;
-                    out[0] += sum.r;
-                    out[1] += sum.g;
-                    out[2] += sum.b;
+                    traced += pixel(x, y);
                 }
             }
-            const int finished = done.fetch_add(1) + 1;
-            if (progress)
-                progress(finished, tiles);
+            tileDone(traced);
         }
     };
 
@@ -90,6 +58,266 @@ bool TileRenderer::run(const Pass& pass, int threads, const std::function<bool()
     }
     return !stopped.load();
 }
+// Runs work(band, firstRow, endRow) on bands of about equal height, one thread each.
+template <typename Work> void inBands(int height, int bands, const Work& work)
+{
+    if (bands <= 1) {
+        work(0, 0, height);
+        return;
+    }
+    std::vector<std::thread> pool;
+    pool.reserve(bands - 1);
+    for (int band = 1; band < bands; ++band)
+        pool.emplace_back([&work, band, bands, height]() {
+            work(band, int(qint64(height) * band / bands), int(qint64(height) * (band + 1) / bands));
+        });
+    work(0, 0, int(qint64(height) / bands));
+    for (auto& thread : pool)
+        thread.join();
+}
+} // namespace
+
+void TileRenderer::sampleOffset(int x, int y, unsigned int s, double& u, double& v)
+{
+    std::uint32_t h = std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    const double shiftU = (h & 0xffffu) / 65536.0;
+    const double shiftV = (h >> 16) / 65536.0;
+    // The plastic-number sequence fills the unit square evenly for any sample count.
+    const double a = s * 0.7548776662466927 + shiftU;
+    const double b = s * 0.5698402909980532 + shiftV;
+    u = a - std::floor(a);
+    v = b - std::floor(b);
+}
+
+bool TileRenderer::run(const Pass& pass, int threads, const std::function<bool()>& interrupted,
+                       const Progress& progress)
+{
+    if (pass.width <= 0 || pass.height <= 0 || !pass.scene || !pass.sums)
+        return true;
+    const PathTracer tracer(*pass.scene);
+    const RenderCamera::Frame& frame = pass.frame;
+    const glm::vec3 background = pass.scene->backgroundColor;
+    const qint64 total = qint64(pass.width) * pass.height * pass.samples;
+    std::atomic<qint64> done{0};
+
+    const auto pixel = [&](int x, int y) {
+        glm::vec3 sum(0.0f);
+        if (frame.valid) {
+            for (unsigned int s = 0; s < pass.samples; ++s) {
+                double u, v;
+                sampleOffset(x, y, pass.firstSample + s, u, v);
+                const glm::dvec3 direction = frame.corner + (x + u) * frame.du + (y + v) * frame.dv;
+                sum += tracer.trace(frame.eye, direction);
+            }
+        } else {
+            sum = background * float(pass.samples);
+        }
+        float* out = pass.sums + (std::size_t(y) * pass.width + x) * 3;
+        out[0] += sum.r;
+        out[1] += sum.g;
+        out[2] += sum.b;
+        return qint64(pass.samples);
+    };
+    const auto tileDone = [&](qint64 traced) {
+        const qint64 finished = done.fetch_add(traced) + traced;
+        if (progress)
+            progress(finished, total);
+    };
+    return forEachTile(pass.width, pass.height, threads, interrupted, pixel, tileDone);
+}
+
+bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation, int threads,
+                               const std::function<bool()>& interrupted, const Progress& progress)
+{
+    const std::size_t pixels = std::size_t(std::max(0, pass.width)) * std::size_t(std::max(0, pass.height));
+    accumulation.sums.assign(pixels * 3, 0.0f);
+    accumulation.oddSums.assign(pixels * 3, 0.0f);
+    accumulation.counts.assign(pixels, 0);
+    if (pixels == 0 || !pass.scene || !pass.frame.valid)
+        return true;
+
+    const std::uint32_t samples = std::max(1u, pass.samples);
+    const qint64 budget = qint64(samples) * qint64(pixels);
+    const std::uint32_t cap = samples * std::max(1u, pass.maxFactor);
+    // Enough samples everywhere for a first estimate of each pixel's variance, most of the budget kept back.
+    const std::uint32_t first = std::min(samples, std::max(2u, (samples + 3) / 4));
+    std::vector<std::uint32_t> wanted(pixels, first);
+    std::vector<std::uint8_t> priority(pixels, 0);
+    std::vector<float> error(pixels, 0.0f);
+    qint64 planned = qint64(first) * qint64(pixels);
+
+    const PathTracer tracer(*pass.scene);
+    const RenderCamera::Frame& frame = pass.frame;
+    float* sums = accumulation.sums.data();
+    float* odd = accumulation.oddSums.data();
+    std::uint32_t* counts = accumulation.counts.data();
+    std::atomic<qint64> done{0};
+
+    const auto pixel = [&](int x, int y) {
+        const std::size_t i = std::size_t(y) * pass.width + x;
+        const std::uint32_t extra = wanted[i];
+        if (extra == 0)
+            return qint64(0);
+        const std::uint32_t from = counts[i];
+        glm::vec3 sum(0.0f);
+        glm::vec3 oddSum(0.0f);
+        for (std::uint32_t s = from; s < from + extra; ++s) {
+            double u, v;
+            sampleOffset(x, y, s, u, v);
+            const glm::dvec3 direction = frame.corner + (x + u) * frame.du + (y + v) * frame.dv;
+            const glm::vec3 c = tracer.trace(frame.eye, direction);
+            sum += c;
+            if (s & 1u)
+                oddSum += c;
+        }
+        sums[3 * i] += sum.r;
+        sums[3 * i + 1] += sum.g;
+        sums[3 * i + 2] += sum.b;
+        odd[3 * i] += oddSum.r;
+        odd[3 * i + 1] += oddSum.g;
+        odd[3 * i + 2] += oddSum.b;
+        counts[i] = from + extra;
+        return qint64(extra);
+    };
+    const auto tileDone = [&](qint64 traced) {
+        const qint64 finished = done.fetch_add(traced) + traced;
+        if (progress)
+            progress(std::min(finished, budget), budget);
+    };
+
+    // Priorities are the squared error over the threshold's square on a log scale, 8 steps a doubling.
+    constexpr int LEVELS = 256;
+    const double limit = pass.threshold * pass.threshold;
+    const int width = pass.width;
+    const int height = pass.height;
+    // The choice of pixels runs on bands of rows; what a band decides depends on its rows alone, and the budget
+    // is shared out in the image's order whatever the bands, so their number changes nothing.
+    const int bands = std::clamp(threads, 1, height);
+    std::vector<std::vector<qint64>> demand(bands, std::vector<qint64>(LEVELS, 0));
+    std::vector<qint64> atCut(bands, 0);
+
+    // Doubling from the first count reaches the cap in this many rounds; later rounds would only pick up the few
+    // pixels whose neighbours' estimates moved, each at the cost of a pass over the image.
+    int rounds = 1;
+    for (std::uint32_t n = first; n < cap; n *= 2)
+        ++rounds;
+    for (int round = 0;; ++round) {
+        if (!forEachTile(width, height, threads, interrupted, pixel, tileDone))
+            return false;
+        qint64 left = budget - planned;
+        if (round + 1 >= rounds || left <= 0)
+            return true;
+
+        // The error of a pixel's mean, estimated from how far the means of its even and its odd samples lie apart
+        // (each half is an evenly spread set of its own, so this follows the sequence's real error rather than
+        // the variance of single samples).
+        inBands(height, bands, [&](int, int y0, int y1) {
+            for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
+                const std::uint32_t n = counts[i];
+                error[i] = 0.0f;
+                if (n < 2)
+                    continue;
+                const float evens = 1.0f / float((n + 1) / 2);
+                const float odds = 1.0f / float(n / 2);
+                float e = 0.0f;
+                for (int c = 0; c < 3; ++c) {
+                    const float d = (sums[3 * i + c] - odd[3 * i + c]) * evens - odd[3 * i + c] * odds;
+                    e += d * d;
+                }
+                error[i] = e / 12.0f;
+            }
+        });
+        // Averaged with the four neighbours' estimates, so that one lucky agreement does not hide an uncertain spot.
+        inBands(height, bands, [&](int band, int y0, int y1) {
+            std::vector<qint64>& wants = demand[band];
+            std::fill(wants.begin(), wants.end(), 0);
+            for (int y = y0; y < y1; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const std::size_t i = std::size_t(y) * width + x;
+                    wanted[i] = 0;
+                    const std::uint32_t n = counts[i];
+                    if (n < 2 || n >= cap)
+                        continue;
+                    float e = 2.0f * error[i];
+                    float weight = 2.0f;
+                    if (x > 0) {
+                        e += error[i - 1];
+                        weight += 1.0f;
+                    }
+                    if (x + 1 < width) {
+                        e += error[i + 1];
+                        weight += 1.0f;
+                    }
+                    if (y > 0) {
+                        e += error[i - width];
+                        weight += 1.0f;
+                    }
+                    if (y + 1 < height) {
+                        e += error[i + width];
+                        weight += 1.0f;
+                    }
+                    const double squared = e / weight;
+                    if (!(squared > limit))
+                        continue;
+                    const int level = int(std::clamp(std::log2(squared / limit) * 8.0, 0.0, LEVELS - 1.0));
+                    // Doubling keeps the rounds few whatever the budget.
+                    const std::uint32_t more = std::min(n, cap - n);
+                    priority[i] = std::uint8_t(level);
+                    wanted[i] = more;
+                    wants[level] += more;
+                }
+            }
+        });
+
+        // The most uncertain pixels first; of the level the budget cuts through, those first in the image.
+        int cut = -1;
+        for (int level = LEVELS - 1; level >= 0; --level) {
+            qint64 wants = 0;
+            for (const std::vector<qint64>& band : demand)
+                wants += band[level];
+            if (wants <= left) {
+                left -= wants;
+            } else {
+                cut = level;
+                break;
+            }
+        }
+        if (cut >= 0) {
+            for (int band = 0; band < bands; ++band)
+                atCut[band] = demand[band][cut];
+        }
+        std::vector<qint64> added(bands, 0);
+        inBands(height, bands, [&](int band, int y0, int y1) {
+            // What the bands above this one take of the level at the cut.
+            qint64 room = left;
+            for (int above = 0; above < band; ++above)
+                room -= atCut[above];
+            qint64 sum = 0;
+            for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
+                if (wanted[i] == 0)
+                    continue;
+                if (cut >= 0 && priority[i] < cut) {
+                    wanted[i] = 0;
+                } else if (cut >= 0 && priority[i] == cut) {
+                    const std::uint32_t given = std::uint32_t(std::clamp<qint64>(room, 0, qint64(wanted[i])));
+                    room -= wanted[i];
+                    wanted[i] = given;
+                }
+                sum += wanted[i];
+            }
+            added[band] = sum;
+        });
+        qint64 total = 0;
+        for (qint64 sum : added)
+            total += sum;
+        if (total == 0)
+            return true;
+        planned += total;
+    }
+}
 
 QImage TileRenderer::toImage(const std::vector<float>& sums, int width, int height, unsigned int samples)
 {
@@ -101,6 +329,27 @@ QImage TileRenderer::toImage(const std::vector<float>& sums, int width, int heig
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const float* in = sums.data() + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
+            const int r = int(std::clamp(in[3 * x] * scale + 0.5f, 0.0f, 255.0f));
+            const int g = int(std::clamp(in[3 * x + 1] * scale + 0.5f, 0.0f, 255.0f));
+            const int b = int(std::clamp(in[3 * x + 2] * scale + 0.5f, 0.0f, 255.0f));
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+QImage TileRenderer::toImage(const Accumulation& accumulation, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::size_t row = std::size_t(y) * width;
+        const float* in = accumulation.sums.data() + row * 3;
+        const std::uint32_t* counts = accumulation.counts.data() + row;
+        for (int x = 0; x < width; ++x) {
+            const float scale = 255.0f / float(std::max(1u, counts[x]));
             const int r = int(std::clamp(in[3 * x] * scale + 0.5f, 0.0f, 255.0f));
             const int g = int(std::clamp(in[3 * x + 1] * scale + 0.5f, 0.0f, 255.0f));
             const int b = int(std::clamp(in[3 * x + 2] * scale + 0.5f, 0.0f, 255.0f));

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,12 +28,45 @@ public:
     };
 
     // Returns false when interrupted() said so; it is polled before every pixel.
-    // progress(doneTiles, totalTiles) is called from the thread that finished a tile.
-    static bool run(const Pass& pass, int threads, const std::function<bool()>& interrupted,
-                    const std::function<void(int, int)>& progress);
+    // progress(done, total) is called from the thread that finished a tile, in samples traced of those planned.
+    using Progress = std::function<void(qint64, qint64)>;
+    static bool run(const Pass& pass, int threads, const std::function<bool()>& interrupted, const Progress& progress);
+
+    // Samples spread by need. Every pixel first gets a quarter of the set count; then, round by round, the pixels
+    // whose mean is still uncertain (the estimated error of a channel's mean above the threshold) get as many again,
+    // the most uncertain first, up to maxFactor times the set count each, while the samples traced stay within the
+    // set count per pixel on average. Which pixel gets how many depends on the pixels' own samples only, never on
+    // the threads, so the image is the same on any number of cores.
+    struct Adaptive
+    {
+        const RenderScene* scene = nullptr;
+        RenderCamera::Frame frame;
+        int width = 0;
+        int height = 0;
+        unsigned int samples = 1;
+        unsigned int maxFactor = 8;
+        // In colour units (0..1): two grey levels. The estimate runs well above the error measured against
+        // renders of many samples: at this threshold a video frame at 1080p and 20 samples lies about 0.7 grey
+        // levels RMS from its 500-sample render, and a clean frame stops at about 13 samples a pixel
+        // (bench_render_sweep).
+        double threshold = 2.0 / 255.0;
+    };
+    // What a pixel has gathered: width * height * 3 sums of all its samples and of its odd-numbered ones, and its
+    // sample count.
+    struct Accumulation
+    {
+        std::vector<float> sums;
+        std::vector<float> oddSums;
+        std::vector<std::uint32_t> counts;
+    };
+    // Fills accumulation (resized here; throws std::bad_alloc when memory is short). Same contract as run().
+    static bool runAdaptive(const Adaptive& pass, Accumulation& accumulation, int threads,
+                            const std::function<bool()>& interrupted, const Progress& progress);
 
     // The sums divided by the sample count, as an RGB32 image.
     static QImage toImage(const std::vector<float>& sums, int width, int height, unsigned int samples);
+    // The sums divided by each pixel's own count.
+    static QImage toImage(const Accumulation& accumulation, int width, int height);
 
     // Position of sample s inside pixel (x, y), each coordinate in [0, 1): a low-discrepancy sequence shifted
     // by a hash of the pixel, so that neighbouring pixels do not share a pattern. Deterministic.

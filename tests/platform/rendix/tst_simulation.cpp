@@ -124,7 +124,10 @@ int SimulationTest::dominantPicture(const Print& print, double rotation, bool ma
     renderer.setupScene(std::make_unique<DefaultSceneFactory>(lensOf(print), DISTANCE, SHEET_WIDTH, SHEET_HEIGHT,
                                                               writePrint(print), 1.0, 0.0, QColor(Qt::black),
                                                               QColor(Qt::black)));
+    // The same six samples in every pixel: where two views blend, the nearest colour decides by where those samples
+    // fall, which the picture counts below were made for; adaptive sampling would blend each pixel's own way.
     renderer.setSamples(6);
+    renderer.setAdaptiveSampling(false);
     renderer.setCameraZoom(2.0); // the frame shows the sheet only
     renderer.setCameraPosition(Position(0.0, 0.0, DISTANCE));
     renderer.setCameraRotation(rotation);

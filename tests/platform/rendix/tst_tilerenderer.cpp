@@ -1,0 +1,277 @@
+#include "TestSupport.h"
+
+#include "CyclesRenderer.h"
+#include "DefaultSceneFactory.h"
+#include "SphericalLens.h"
+#include "TileRenderer.h"
+
+#include "RenderCamera.h"
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+constexpr double DISTANCE = 20.0;
+constexpr double PI = 3.141592653589793;
+constexpr double LPI = 20.0;
+constexpr int COLUMNS_PER_LENS = 10;
+constexpr int PICTURES = 5;
+constexpr double SHEET_WIDTH = 2.0;
+constexpr double SHEET_HEIGHT = 1.2;
+constexpr int WIDTH = 160;
+constexpr int HEIGHT = 96;
+
+double hashNoise(int x, int y)
+{
+    quint32 h = quint32(x) * 374761393u + quint32(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double(h ^ (h >> 16)) / 4294967295.0;
+}
+
+// Smooth value noise in 0..1 over about scale pixels.
+double valueNoise(double x, double y, double scale)
+{
+    const double u = x / scale;
+    const double v = y / scale;
+    const int i = int(std::floor(u));
+    const int j = int(std::floor(v));
+    const double fu = u - i;
+    const double fv = v - j;
+    const double top = hashNoise(i, j) * (1 - fu) + hashNoise(i + 1, j) * fu;
+    const double bottom = hashNoise(i, j + 1) * (1 - fu) + hashNoise(i + 1, j + 1) * fu;
+    return top * (1 - fv) + bottom * fv;
+}
+
+// An interlaced print of six views of a textured wall with a disc in front of it: neighbouring strips under a lens
+// differ a little, the first and the last (which meet at the edge of the viewing zone) a lot.
+QString writePrint(const QString& path)
+{
+    const int width = int(SHEET_WIDTH * LPI) * COLUMNS_PER_LENS;
+    const int height = int(SHEET_HEIGHT * LPI * COLUMNS_PER_LENS);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int picture = (x % COLUMNS_PER_LENS) * PICTURES / COLUMNS_PER_LENS;
+            const double shift = picture - (PICTURES - 1) * 0.5;
+            const double bx = x + shift * 1.0;
+            const double fx = x + shift * 6.0;
+            const bool disc = std::hypot(fx / width - 0.5, double(y) / height - 0.5) < 0.25;
+            const double n = disc ? valueNoise(fx, y, 5.0) : valueNoise(bx, y, 9.0);
+            image.setPixel(x, y,
+                           disc ? qRgb(int(150 + 100 * n), int(40 + 90 * n), 40)
+                                : qRgb(int(30 + 160 * n), int(70 + 150 * n), int(90 + 120 * (1 - n))));
+        }
+    }
+    image.save(path);
+    return path;
+}
+
+std::unique_ptr<CyclesRenderer> makeRenderer(const QString& print, double angleOfViewDegrees)
+{
+    auto renderer = std::make_unique<CyclesRenderer>(nullptr);
+    const SphericalLens lens =
+        SphericalLens::lensWithOptimalFocusOnBackPlane(1.57, angleOfViewDegrees * PI / 180.0, 1.0 / LPI, DISTANCE);
+    renderer->setupScene(std::make_unique<DefaultSceneFactory>(lens, DISTANCE, SHEET_WIDTH, SHEET_HEIGHT, print, 1.0,
+                                                               0.0, QColor(Qt::white), QColor(Qt::black)));
+    renderer->setCameraPosition(Position(0.0, 0.0, DISTANCE));
+    renderer->setCameraZoom(1.05); // the sheet alone fills the frame
+    return renderer;
+}
+
+// Root mean square of the channels' differences, in grey levels.
+double rms(const QImage& a, const QImage& b)
+{
+    double sum = 0.0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum +=
+                std::pow(qRed(p) - qRed(q), 2) + std::pow(qGreen(p) - qGreen(q), 2) + std::pow(qBlue(p) - qBlue(q), 2);
+        }
+    }
+    return std::sqrt(sum / (3.0 * a.width() * a.height()));
+}
+
+QImage render(CyclesRenderer& renderer, double rotation, unsigned short samples, bool adaptive)
+{
+    renderer.setCameraRotation(rotation);
+    renderer.setAdaptiveSampling(adaptive);
+    renderer.setSamples(samples);
+    return renderer.render(WIDTH, HEIGHT);
+}
+
+TileRenderer::Adaptive adaptivePass(const RenderScene& scene, double rotation, unsigned int samples)
+{
+    CameraState camera;
+    camera.position = Position(0.0, 0.0, DISTANCE);
+    camera.rotation = rotation;
+    camera.zoom = 1.05;
+    TileRenderer::Adaptive pass;
+    pass.scene = &scene;
+    pass.frame = RenderCamera::frame(camera, scene, WIDTH, HEIGHT);
+    pass.width = WIDTH;
+    pass.height = HEIGHT;
+    pass.samples = samples;
+    return pass;
+}
+
+bool never()
+{
+    return false;
+}
+} // namespace
+
+class TileRendererTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sweepEndNoNoisierThanMiddle_data();
+    void sweepEndNoNoisierThanMiddle();
+    void sameOnAnyThreadCount_data();
+    void sameOnAnyThreadCount();
+    void samplesStayWithinBudgetAndCap();
+    void cleanPixelsGetNoMore();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_print;
+};
+
+void TileRendererTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_print = writePrint(m_dir.filePath("print.png"));
+}
+
+void TileRendererTest::sweepEndNoNoisierThanMiddle_data()
+{
+    QTest::addColumn<double>("angleOfView");
+    QTest::newRow("30 degrees") << 30.0;
+    QTest::newRow("40 degrees") << 40.0;
+}
+
+// At the end of the sweep each pixel's samples meet the first and the last view under one lens. Measured against
+// renders of many samples, the end frame at the default 20 samples is no noisier than the middle one, and clearly
+// closer to its reference than a frame that gives every pixel the same samples.
+void TileRendererTest::sweepEndNoNoisierThanMiddle()
+{
+    QFETCH(double, angleOfView);
+    auto renderer = makeRenderer(m_print, angleOfView);
+    const double end = -0.5 * angleOfView * PI / 180.0;
+    const QImage endReference = render(*renderer, end, 400, false);
+    const QImage middleReference = render(*renderer, 0.0, 400, false);
+    const double atEnd = rms(render(*renderer, end, 20, true), endReference);
+    const double inMiddle = rms(render(*renderer, 0.0, 20, true), middleReference);
+    const double uniformAtEnd = rms(render(*renderer, end, 20, false), endReference);
+    const QString figures = QStringLiteral("end %1, middle %2, end with uniform samples %3 grey levels")
+                                .arg(atEnd)
+                                .arg(inMiddle)
+                                .arg(uniformAtEnd);
+    QVERIFY2(atEnd <= inMiddle, qPrintable(figures));
+    QVERIFY2(atEnd < 0.8 * uniformAtEnd, qPrintable(figures));
+}
+
+void TileRendererTest::sameOnAnyThreadCount_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("7 threads") << 7;
+    QTest::newRow("more threads than tiles") << 64;
+}
+
+// Which pixel gets more samples follows from the pixels' own samples, never from the order in which threads
+// finish their tiles: the same bytes on one thread as on many.
+void TileRendererTest::sameOnAnyThreadCount()
+{
+    QFETCH(int, threads);
+    auto renderer = makeRenderer(m_print, 40.0);
+    renderer->setThreadCount(1);
+    const QImage one = render(*renderer, -20.0 * PI / 180.0, 20, true);
+    renderer->setThreadCount(threads);
+    const QImage many = render(*renderer, -20.0 * PI / 180.0, 20, true);
+    QCOMPARE(many, one);
+    // It really is adaptive: a render that gives every pixel the same count differs.
+    QVERIFY(render(*renderer, -20.0 * PI / 180.0, 20, false) != one);
+
+    const auto scene = DefaultSceneFactory(
+                           SphericalLens::lensWithOptimalFocusOnBackPlane(1.57, 40.0 * PI / 180.0, 1.0 / LPI, DISTANCE),
+                           DISTANCE, SHEET_WIDTH, SHEET_HEIGHT, m_print, 1.0, 0.0, Qt::white, Qt::black)
+                           .createScene();
+    // So few samples that the budget runs out while noisy pixels still ask for more: who gets the last of it is
+    // decided in the image's order, not by the thread that gets there first.
+    TileRenderer::Adaptive pass = adaptivePass(*scene, -20.0 * PI / 180.0, 4);
+    pass.threshold = 0.25 / 255.0;
+    TileRenderer::Accumulation single;
+    TileRenderer::Accumulation parallel;
+    QVERIFY(TileRenderer::runAdaptive(pass, single, 1, never, {}));
+    QVERIFY(TileRenderer::runAdaptive(pass, parallel, threads, never, {}));
+    qint64 traced = 0;
+    for (std::uint32_t count : single.counts)
+        traced += count;
+    QCOMPARE(traced, qint64(4) * WIDTH * HEIGHT);
+    QVERIFY(single.counts == parallel.counts);
+    QVERIFY(single.sums == parallel.sums);
+}
+
+void TileRendererTest::samplesStayWithinBudgetAndCap()
+{
+    const auto scene = DefaultSceneFactory(
+                           SphericalLens::lensWithOptimalFocusOnBackPlane(1.57, 30.0 * PI / 180.0, 1.0 / LPI, DISTANCE),
+                           DISTANCE, SHEET_WIDTH, SHEET_HEIGHT, m_print, 1.0, 0.0, Qt::white, Qt::black)
+                           .createScene();
+    for (unsigned int samples : {1u, 3u, 8u, 20u}) {
+        const TileRenderer::Adaptive pass = adaptivePass(*scene, -15.0 * PI / 180.0, samples);
+        TileRenderer::Accumulation accumulation;
+        qint64 reported = 0;
+        qint64 reportedTotal = 0;
+        QVERIFY(TileRenderer::runAdaptive(pass, accumulation, 3, never, [&](qint64 done, qint64 total) {
+            reported = std::max(reported, done);
+            reportedTotal = total;
+        }));
+        qint64 traced = 0;
+        std::uint32_t most = 0;
+        std::uint32_t least = ~0u;
+        for (std::uint32_t count : accumulation.counts) {
+            traced += count;
+            most = std::max(most, count);
+            least = std::min(least, count);
+        }
+        const qint64 budget = qint64(samples) * WIDTH * HEIGHT;
+        QVERIFY2(traced <= budget, qPrintable(QString::number(samples)));
+        QVERIFY(most <= samples * pass.maxFactor);
+        QVERIFY(least >= 1);
+        QCOMPARE(reportedTotal, budget);
+        QCOMPARE(reported, traced);
+        if (samples >= 8) {
+            // The noisy strips got more than the set count, paid for by the clean ones.
+            QVERIFY2(most > samples, qPrintable(QString::number(most)));
+            QVERIFY(least < samples);
+        }
+    }
+}
+
+// A print of one colour seen head on: every pixel is clean after its first samples and gets no more.
+void TileRendererTest::cleanPixelsGetNoMore()
+{
+    const QString white = TestSupport::writeUniformPicture(m_dir.filePath("white.png"), 40, 24, qRgb(200, 120, 40));
+    const auto scene = DefaultSceneFactory(
+                           SphericalLens::lensWithOptimalFocusOnBackPlane(1.57, 30.0 * PI / 180.0, 1.0 / LPI, DISTANCE),
+                           DISTANCE, SHEET_WIDTH, SHEET_HEIGHT, white, 1.0, 0.0, Qt::white, Qt::black)
+                           .createScene();
+    TileRenderer::Adaptive pass = adaptivePass(*scene, 0.0, 20);
+    pass.frame = RenderCamera::frame(CameraState{0.0, Position(0.0, 0.0, DISTANCE), 3.0}, *scene, WIDTH, HEIGHT);
+    TileRenderer::Accumulation accumulation;
+    QVERIFY(TileRenderer::runAdaptive(pass, accumulation, 2, never, {}));
+    for (std::uint32_t count : accumulation.counts)
+        QCOMPARE(count, 5u);
+    const QImage image = TileRenderer::toImage(accumulation, WIDTH, HEIGHT);
+    QCOMPARE(image.size(), QSize(WIDTH, HEIGHT));
+    QVERIFY(qRed(image.pixel(WIDTH / 2, HEIGHT / 2)) > 150);
+}
+
+ONDRIX_TEST_MAIN(TileRendererTest)
+#include "tst_tilerenderer.moc"
