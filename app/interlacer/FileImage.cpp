@@ -1,5 +1,6 @@
 #include "FileImage.h"
 
+#include "InstallPaths.h"
 #include "ParallelBands.h"
 
 #include <Magick++.h>
@@ -36,8 +37,8 @@ unsigned int stopWhenCancelled(const char* text, const MagickLib::magick_int64_t
 
 QString defaultFont()
 {
-    const QString file = QCoreApplication::applicationDirPath() + "/default.ttf";
-    return QFile::exists(file) ? file : QStringLiteral("helvetica");
+    const QString file = InstallPaths::dataFile(QStringLiteral("default.ttf"));
+    return file.isEmpty() ? QStringLiteral("helvetica") : file;
 }
 } // namespace
 
