@@ -14,7 +14,7 @@ packages=(
     fonts-dejavu-core
     xvfb xauth x11-utils imagemagick xdotool libxtst6
     libxml2-utils
-    librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
+    librsvg2-bin desktop-file-utils appstream lintian dpkg-dev shared-mime-info man-db
 )
 
 missing=()

@@ -126,6 +126,13 @@ private slots:
         for (int i = 0; i < types->count(); ++i)
             texts << types->itemText(i);
         QCOMPARE(texts, QStringList({"Einzelbild", "Farbanaglyphe", "Graustufen-Anaglyphe"}));
+
+        OndrixWindow window("");
+        QComboBox* margins = window.findChild<QComboBox*>("marginsPositionComboBox");
+        QVERIFY(margins);
+        QCOMPARE(margins->count(), 2);
+        QCOMPARE(margins->itemText(0), QString("Innen"));
+        QCOMPARE(margins->itemText(1), QString("Außen"));
     }
 
     // Standard buttons come from Qt's own German translation.
