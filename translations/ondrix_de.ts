@@ -1095,7 +1095,7 @@ Bitte wählen Sie einen anderen Ordner.</translation>
     </message>
     <message>
         <source>Side images to blend must be between 0 and 100</source>
-        <translation>Überblendete Zwischenbilder muss zwischen 0 und 100 liegen</translation>
+        <translation>Die Zahl der überblendeten Zwischenbilder muss zwischen 0 und 100 liegen</translation>
     </message>
     <message>
         <source>No images loaded.</source>
@@ -1343,7 +1343,7 @@ Bitte wählen Sie einen anderen Ordner.</translation>
     </message>
     <message>
         <source>Tiling</source>
-        <translation>Kacheln</translation>
+        <translation>Kachelung</translation>
     </message>
     <message>
         <source>Processing tile %1 of %2</source>
@@ -1647,15 +1647,15 @@ Möchten Sie sie ersetzen?</numerusform>
     </message>
     <message>
         <source>Frames is mandatory.</source>
-        <translation>Einzelbilder ist erforderlich.</translation>
+        <translation>Die Zahl der Einzelbilder ist erforderlich.</translation>
     </message>
     <message>
         <source>Frames not an integer.</source>
-        <translation>Einzelbilder ist keine ganze Zahl.</translation>
+        <translation>Die Zahl der Einzelbilder ist keine ganze Zahl.</translation>
     </message>
     <message>
         <source>Frames must be between 1 and 100.</source>
-        <translation>Einzelbilder muss zwischen 1 und 100 liegen.</translation>
+        <translation>Die Zahl der Einzelbilder muss zwischen 1 und 100 liegen.</translation>
     </message>
 </context>
 <context>

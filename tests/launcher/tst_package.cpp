@@ -232,11 +232,11 @@ private slots:
         // The shared MIME database accepts the type as the system's trigger will build it.
         QTest::newRow("project file type in the MIME database")
             << "sh"
-            << QStringList{
-                   "-c",
-                   "mkdir -p \"$1/packages\" && cp \"$0\" \"$1/packages/\" && XDG_DATA_DIRS=\"${1%/mime}\" update-mime-database \"$1\" 2>&1 && "
-                   "test -f \"$1/application/x-ondrix-project.xml\"",
-                   root() + "/usr/share/mime/packages/ondrix.xml", m_work.filePath("mime")};
+            << QStringList{"-c",
+                           "mkdir -p \"$1/packages\" && cp \"$0\" \"$1/packages/\" && XDG_DATA_DIRS=\"${1%/mime}\" "
+                           "update-mime-database \"$1\" 2>&1 && "
+                           "test -f \"$1/application/x-ondrix-project.xml\"",
+                           root() + "/usr/share/mime/packages/ondrix.xml", m_work.filePath("mime")};
         QTest::newRow("man page") << "sh"
                                   << QStringList{"-c", "man --warnings -l \"$0\" 2>&1 >/dev/null",
                                                  root() + "/usr/share/man/man1/ondrix.1.gz"};
