@@ -5,7 +5,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+.PHONY: all deps configure build run test test-sanitize package translations bench clean
 
 all: build
 
@@ -33,6 +33,16 @@ test-sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
+
+# The Debian package: build/ondrix_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Refreshes the translation files from the sources, then lists what is left to translate.
+TRANSLATED_SOURCES = $(wildcard app panelor platform launcher cli)
+translations: deps
+	lupdate -no-obsolete -locations none $(TRANSLATED_SOURCES) -ts translations/ondrix_de.ts
+	@python3 scripts/check-translations.py translations/ondrix_*.ts || true
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -20,4 +20,5 @@ signals:
 
 private:
     QTranslator translator;
+    QTranslator qtTranslator;
 };

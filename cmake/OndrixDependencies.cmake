@@ -1,4 +1,5 @@
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Concurrent Test Svg)
+find_package(Qt5LinguistTools 5.15 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GraphicsMagickPP REQUIRED IMPORTED_TARGET GraphicsMagick++)
 find_package(TIFF REQUIRED)

@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config git
-    qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev libqt5svg5 qt5-image-formats-plugins
+    qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5svg5 qt5-image-formats-plugins
+    qttranslations5-l10n
     libgraphicsmagick++1-dev graphicsmagick-libmagick-dev-compat
     libtiff-dev libglm-dev libbenchmark-dev zlib1g-dev libpng-dev pngcheck
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
@@ -14,6 +15,7 @@ packages=(
     libxcb1-dev
     xvfb xauth x11-utils imagemagick xdotool libxtst6
     libxml2-utils
+    librsvg2-bin desktop-file-utils appstream lintian dpkg-dev shared-mime-info man-db
 )
 
 missing=()

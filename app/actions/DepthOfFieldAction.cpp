@@ -9,8 +9,8 @@
 DepthOfFieldAction::DepthOfFieldAction(QWidget* parent) : QAction(parent)
 {
     setIcon(QIcon::fromTheme(QStringLiteral("depth-of-field")));
-    setText(tr("Depth of field..."));
-    setStatusTip(tr("Open Depth of Field dialog"));
+    setText(QAction::tr("Depth of field..."));
+    setStatusTip(QAction::tr("Open Depth of Field dialog"));
     connect(this, &QAction::triggered, this, &DepthOfFieldAction::execute);
 }
 
@@ -26,6 +26,6 @@ void DepthOfFieldAction::execute()
     auto* form = new DepthOfFieldCalculatorWidget();
     form->setModel(model);
     form->adjustSize();
-    ActionUtils::runFormDialog(form, tr("Lenticular Depth of Field"),
+    ActionUtils::runFormDialog(form, QAction::tr("Lenticular Depth of Field"),
                                QIcon::fromTheme(QStringLiteral("depth-of-field")));
 }

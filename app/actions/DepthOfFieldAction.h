@@ -9,7 +9,7 @@
 class DepthOfFieldData;
 
 // "Depth of field...": the lenticular depth-of-field calculator on the project's record; the values typed stay in the
-// project. No meta-object of its own: its texts are translated in the context QAction.
+// project. No meta-object of its own: its texts are translated in the context QAction (spelled out for lupdate).
 class DepthOfFieldAction : public QAction, public Observer<DepthOfFieldData>
 {
 public:

@@ -9,8 +9,8 @@
 StereoBaseAction::StereoBaseAction(QWidget* parent) : QAction(parent)
 {
     setIcon(QIcon::fromTheme(QStringLiteral("stereo-base")));
-    setText(tr("Stereo base..."));
-    setStatusTip(tr("Open Stereo Base calculator"));
+    setText(QAction::tr("Stereo base..."));
+    setStatusTip(QAction::tr("Open Stereo Base calculator"));
     connect(this, &QAction::triggered, this, &StereoBaseAction::execute);
 }
 
@@ -26,5 +26,5 @@ void StereoBaseAction::execute()
     auto* form = new StereoBaseCalculatorWidget();
     form->setModel(model);
     form->adjustSize();
-    ActionUtils::runFormDialog(form, tr("Stereo Base"), QIcon::fromTheme(QStringLiteral("stereo-base")));
+    ActionUtils::runFormDialog(form, QAction::tr("Stereo Base"), QIcon::fromTheme(QStringLiteral("stereo-base")));
 }

@@ -9,7 +9,7 @@
 class StereoBaseData;
 
 // "Stereo base...": the stereo-base calculator on the project's record; the values typed stay in the project.
-// No meta-object of its own: its texts are translated in the context QAction.
+// No meta-object of its own: its texts are translated in the context QAction (spelled out for lupdate).
 class StereoBaseAction : public QAction, public Observer<StereoBaseData>
 {
 public:

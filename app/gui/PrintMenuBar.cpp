@@ -12,6 +12,7 @@
 #include "interlacer/TransitionCurve.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLocale>
 
@@ -114,7 +115,8 @@ PrintMenuBar::PrintMenuBar(QAction* loadImagesAction, QAction* interlaceAction, 
     // Items first, so that filling the list runs no handler.
     ui->marginsPositionComboBox->clear();
     for (MarginsPosition const* position : {&MarginsPosition::INSIDE, &MarginsPosition::OUTSIDE})
-        ui->marginsPositionComboBox->addItem(position->text(), position->value());
+        ui->marginsPositionComboBox->addItem(
+            QCoreApplication::translate("QObject", position->text().toUtf8().constData()), position->value());
     connect(ui->marginsPositionComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PrintMenuBar::marginsPositionChanged);
 

@@ -1,6 +1,7 @@
 #include "FileImage.h"
 
 #include "FileUtils.h"
+#include "InstallPaths.h"
 #include "ParallelBands.h"
 #include "PngChunks.h"
 
@@ -39,8 +40,8 @@ unsigned int stopWhenCancelled(const char* text, const MagickLib::magick_int64_t
 
 QString defaultFont()
 {
-    const QString file = QCoreApplication::applicationDirPath() + "/default.ttf";
-    return QFile::exists(file) ? file : QStringLiteral("helvetica");
+    const QString file = InstallPaths::dataFile(QStringLiteral("default.ttf"));
+    return file.isEmpty() ? QStringLiteral("helvetica") : file;
 }
 } // namespace
 

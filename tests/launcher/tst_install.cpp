@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 // Installs the build into a fresh prefix and runs the installed launcher from there.
 class InstallTest : public QObject
 {
@@ -33,10 +35,13 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("launcher") << "bin/ondrix";
-        QTest::newRow("font beside the launcher") << "bin/default.ttf";
-        QTest::newRow("application library") << "lib/libOndrix.so";
-        QTest::newRow("support library") << "lib/libPanelor.so";
-        QTest::newRow("geometry library") << "lib/libOstrel.so";
+        QTest::newRow("label font") << "share/ondrix/default.ttf";
+        QTest::newRow("application library") << ONDRIX_INSTALL_LIBDIR "/libOndrix.so";
+        QTest::newRow("support library") << ONDRIX_INSTALL_LIBDIR "/libPanelor.so";
+        QTest::newRow("geometry library") << ONDRIX_INSTALL_LIBDIR "/libOstrel.so";
+        QTest::newRow("German translation") << "share/ondrix/translations/ondrix_de.qm";
+        QTest::newRow("metainfo") << "share/metainfo/com.corvanta.Ondrix.metainfo.xml";
+        QTest::newRow("man page") << "share/man/man1/ondrix.1.gz";
         QTest::newRow("menu entry") << "share/applications/ondrix.desktop";
         QTest::newRow("icon") << "share/icons/hicolor/scalable/apps/ondrix.svg";
         QTest::newRow("project file type") << "share/mime/packages/ondrix.xml";
@@ -46,6 +51,18 @@ private slots:
     {
         QFETCH(QString, path);
         QVERIFY2(QFile::exists(installed(path)), qPrintable(path));
+    }
+
+    // The font is the system's DejaVu Sans, linked relative to the prefix the install went to.
+    void fontLinksToTheSystemFont()
+    {
+        const QFileInfo font(installed("share/ondrix/default.ttf"));
+        QVERIFY(font.isSymLink());
+        char target[4096] = {};
+        QVERIFY(::readlink(QFile::encodeName(font.filePath()).constData(), target, sizeof target - 1) > 0);
+        QVERIFY2(target[0] != '/', target);
+        QCOMPARE(font.canonicalFilePath(),
+                 QFileInfo("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").canonicalFilePath());
     }
 
     void desktopEntryOpensProjects()
@@ -73,8 +90,8 @@ private slots:
         const QString output = QString::fromUtf8(ldd.readAll());
         for (const QString library : {"libOndrix.so", "libPanelor.so", "libOstrel.so"}) {
             const QString line = output.section(library, 1, 1).section('\n', 0, 0);
-            QVERIFY2(line.contains(QDir(m_prefix.path()).canonicalPath() + "/bin/../lib/") ||
-                         line.contains(m_prefix.path() + "/bin/../lib/"),
+            QVERIFY2(line.contains(QDir(m_prefix.path()).canonicalPath() + "/bin/../" ONDRIX_INSTALL_LIBDIR "/") ||
+                         line.contains(m_prefix.path() + "/bin/../" ONDRIX_INSTALL_LIBDIR "/"),
                      qPrintable(library + line));
         }
 
