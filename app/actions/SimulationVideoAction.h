@@ -11,6 +11,8 @@
 
 class ProjectData;
 class SimulationController;
+class SimulationVideoWorker;
+class StatusController;
 class VideoFormat;
 
 // "Video...": the video form over its view model, then the output file, then the sweep rendered and encoded on a
@@ -38,6 +40,15 @@ public:
     static QString cleanVideoPath(QString const& chosen, VideoFormat const& format);
     // The files an export to path would replace: the file itself for WebM, the numbered pictures of a sequence.
     static QStringList existingTargets(QString const& path, VideoFormat const& format, int frames);
+
+    // The simulation's check, then the video form's check of the project's video settings: the messages in order.
+    static QStringList check(std::shared_ptr<ProjectData> const& project);
+    // The sweep the video form computes for the project's video settings.
+    static VideoParams videoParams(std::shared_ptr<ProjectData> const& project);
+    // The job for the project's simulation and video record, with the encoder of its format writing to fileName;
+    // the command line runs the same.
+    static std::unique_ptr<SimulationVideoWorker> createWorker(ProjectData const& project, QString const& fileName,
+                                                               VideoParams const& params);
 
 private:
     std::shared_ptr<ProjectData> m_project;

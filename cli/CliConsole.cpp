@@ -1,0 +1,131 @@
+#include "CliConsole.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <atomic>
+
+namespace {
+std::atomic<CliConsole*> s_console{nullptr};
+
+void handleMessage(QtMsgType type, QMessageLogContext const&, QString const& message)
+{
+    CliConsole* console = s_console.load();
+    if (!console)
+        return;
+    switch (type) {
+    case QtDebugMsg:
+    case QtInfoMsg:
+        return;
+    case QtWarningMsg:
+        console->warning(message);
+        return;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        console->error(message);
+        return;
+    }
+}
+} // namespace
+
+CliConsole::CliConsole(std::FILE* stream, Mode mode, bool quiet)
+    : m_stream(stream), m_mode(quiet ? Mode::NONE : mode), m_quiet(quiet)
+{
+    m_sinceStart.start();
+    m_sincePhase.start();
+}
+
+void CliConsole::progress(QString const& phase, int percent, QString const& message)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_mode == Mode::NONE)
+        return;
+    if (phase == m_phase && percent == m_percent && message == m_message)
+        return;
+    if (phase != m_phase)
+        m_sincePhase.restart();
+    m_phase = phase;
+    m_percent = percent;
+    m_message = message;
+
+    if (m_mode == Mode::JSON) {
+        const QByteArray line = jsonLine(phase, percent, message) + '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), m_stream);
+        std::fflush(m_stream);
+        return;
+    }
+    // The remaining time is the phase's: each phase counts its own percent.
+    const qint64 phaseElapsed = m_sincePhase.elapsed();
+    const QString remaining = percent > 0 && percent < 100 ? formatDuration(phaseElapsed * (100 - percent) / percent)
+                                                           : QStringLiteral("--:--");
+    QString text = QStringLiteral("%1 %2%").arg(phase).arg(percent);
+    if (!message.isEmpty())
+        text += QStringLiteral(" (%1)").arg(message);
+    text += QStringLiteral("  %1 elapsed, %2 left").arg(formatDuration(m_sinceStart.elapsed()), remaining);
+    const QByteArray line = "\r" + text.toLocal8Bit() + "\033[K";
+    std::fwrite(line.constData(), 1, size_t(line.size()), m_stream);
+    std::fflush(m_stream);
+    m_lineOpen = true;
+}
+
+void CliConsole::error(QString const& text)
+{
+    QMutexLocker lock(&m_mutex);
+    writeLine(QStringLiteral("ondrix-cli: ") + text);
+}
+
+void CliConsole::warning(QString const& text)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_quiet)
+        return;
+    writeLine(QStringLiteral("ondrix-cli: warning: ") + text);
+}
+
+void CliConsole::finish()
+{
+    QMutexLocker lock(&m_mutex);
+    endProgressLine();
+}
+
+void CliConsole::captureMessages(CliConsole* console)
+{
+    s_console.store(console);
+    qInstallMessageHandler(console ? handleMessage : nullptr);
+}
+
+QString CliConsole::formatDuration(qint64 milliseconds)
+{
+    const qint64 seconds = milliseconds / 1000;
+    const QChar zero(QLatin1Char('0'));
+    if (seconds >= 3600)
+        return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600)
+            .arg(seconds / 60 % 60, 2, 10, zero)
+            .arg(seconds % 60, 2, 10, zero);
+    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, zero).arg(seconds % 60, 2, 10, zero);
+}
+
+QByteArray CliConsole::jsonLine(QString const& phase, int percent, QString const& message)
+{
+    const QJsonObject object{
+        {QStringLiteral("phase"), phase}, {QStringLiteral("percent"), percent}, {QStringLiteral("message"), message}};
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+void CliConsole::writeLine(QString const& text)
+{
+    endProgressLine();
+    const QByteArray line = text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), m_stream);
+    std::fflush(m_stream);
+}
+
+void CliConsole::endProgressLine()
+{
+    if (!m_lineOpen)
+        return;
+    std::fputc('\n', m_stream);
+    std::fflush(m_stream);
+    m_lineOpen = false;
+}
