@@ -32,7 +32,7 @@ CliConsole::CliConsole(std::FILE* stream, Mode mode, bool quiet)
     : m_stream(stream), m_mode(quiet ? Mode::NONE : mode), m_quiet(quiet)
 {
     m_sinceStart.start();
-    m_sincePhase.start();
+    m_sinceStage.start();
 }
 
 void CliConsole::progress(QString const& phase, int percent, QString const& message)
@@ -42,8 +42,11 @@ void CliConsole::progress(QString const& phase, int percent, QString const& mess
         return;
     if (phase == m_phase && percent == m_percent && message == m_message)
         return;
-    if (phase != m_phase)
-        m_sincePhase.restart();
+    // A percent that goes down starts a new scale (the next stage of the job): the estimate starts over there.
+    if (m_percent < 0 || percent < m_percent) {
+        m_sinceStage.restart();
+        m_stageStartPercent = percent;
+    }
     m_phase = phase;
     m_percent = percent;
     m_message = message;
@@ -54,10 +57,10 @@ void CliConsole::progress(QString const& phase, int percent, QString const& mess
         std::fflush(m_stream);
         return;
     }
-    // The remaining time is the phase's: each phase counts its own percent.
-    const qint64 phaseElapsed = m_sincePhase.elapsed();
-    const QString remaining = percent > 0 && percent < 100 ? formatDuration(phaseElapsed * (100 - percent) / percent)
-                                                           : QStringLiteral("--:--");
+    const int done = percent - m_stageStartPercent;
+    const QString remaining = done > 0 && percent < 100
+                                  ? formatDuration(m_sinceStage.elapsed() * (100 - percent) / done)
+                                  : QStringLiteral("--:--");
     QString text = QStringLiteral("%1 %2%").arg(phase).arg(percent);
     if (!message.isEmpty())
         text += QStringLiteral(" (%1)").arg(message);

@@ -48,7 +48,8 @@ private:
     bool m_quiet;
     QMutex m_mutex;
     QElapsedTimer m_sinceStart;
-    QElapsedTimer m_sincePhase;
+    QElapsedTimer m_sinceStage;
+    int m_stageStartPercent = 0;
     QString m_phase;
     int m_percent = -1;
     QString m_message;

@@ -78,7 +78,10 @@ std::optional<VideoFormat> videoFormatOf(QString const& path)
 class CliRun
 {
 public:
-    CliRun(CliOptions const& options, CliConsole& console) : m_options(options), m_console(console) {}
+    CliRun(CliOptions const& options, CliConsole& console) : m_options(options), m_console(console)
+    {
+        QObject::connect(&m_signals, &CliSignals::received, &m_signals, [this] { cancel(); });
+    }
 
     int run();
 
@@ -99,9 +102,26 @@ private:
     int runJob(std::unique_ptr<Worker> worker, std::shared_ptr<StatusController> const& controller,
                std::shared_ptr<StatusController> const& secondary, QString const& fallbackFailure);
 
+    // As the Cancel button: the job stops at its next check and leaves the file as it was.
+    void cancel();
+
     CliOptions const& m_options;
     CliConsole& m_console;
+    // From the start of the run, so that a signal during the checks also ends it with its status.
+    CliSignals m_signals;
+    bool m_cancelled = false;
+    std::shared_ptr<StatusController> m_job;
+    std::shared_ptr<StatusController> m_jobSecondary;
 };
+
+void CliRun::cancel()
+{
+    m_cancelled = true;
+    if (m_job)
+        m_job->interrupt();
+    if (m_jobSecondary)
+        m_jobSecondary->interrupt();
+}
 
 int CliRun::run()
 {
@@ -267,7 +287,6 @@ int CliRun::runJob(std::unique_ptr<Worker> worker, std::shared_ptr<StatusControl
     // Reports arrive queued on this thread, in the order the job made them.
     std::optional<QString> failure;
     bool completed = false;
-    bool cancelled = false;
     QString phase;
     int percent = 0;
     QString detail;
@@ -299,14 +318,14 @@ int CliRun::runJob(std::unique_ptr<Worker> worker, std::shared_ptr<StatusControl
         });
     }
 
-    CliSignals cancelSignals;
-    QObject::connect(&cancelSignals, &CliSignals::received, &context, [&] {
-        // As the Cancel button: the job stops at its next check and leaves the file as it was.
-        cancelled = true;
-        controller->interrupt();
-        if (secondary)
-            secondary->interrupt();
-    });
+    // A signal that came while the project was read and checked is taken now; no job is started then.
+    QCoreApplication::processEvents();
+    if (m_cancelled) {
+        m_console.error(tr("Cancelled."));
+        return CliMain::EXIT_CANCELLED;
+    }
+    m_job = controller;
+    m_jobSecondary = secondary;
 
     QThread* thread = ActionUtils::moveToJobThread(worker.release());
     QObject::connect(thread, &QThread::finished, &context, [] { QCoreApplication::quit(); });
@@ -315,8 +334,10 @@ int CliRun::runJob(std::unique_ptr<Worker> worker, std::shared_ptr<StatusControl
     // The thread's own deletion was posted to this loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_console.finish();
+    m_job.reset();
+    m_jobSecondary.reset();
 
-    if (cancelled && !completed) {
+    if (m_cancelled && !completed) {
         m_console.error(tr("Cancelled."));
         return CliMain::EXIT_CANCELLED;
     }

@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -120,9 +121,11 @@ private:
     QTemporaryDir m_dir;
     QString m_settings;
     QString m_tmpRoot;
-    QString m_project;      // small: every job in a moment
-    QString m_largeProject; // an interlacing job that runs long enough to be cancelled
-    QString m_badProject;   // fails the interlacing checks
+    QString m_project;          // small: every job in a moment
+    QString m_largeProject;     // an interlacing job that runs long enough to be cancelled
+    QString m_badProject;       // fails the interlacing checks
+    QString m_brokenProject;    // passes the checks, but one picture cannot be decoded
+    QString m_longVideoProject; // a video of many frames
     QWidget m_window;
 
     QString path(QString const& name) const { return m_dir.filePath(name); }
@@ -214,6 +217,21 @@ private slots:
             addPicture(*large, tall);
         m_largeProject = path("large.ondrix");
         QVERIFY(saveProject(*large, m_largeProject));
+
+        auto longVideo = smallProject();
+        longVideo->simulation()->simulationVideo()->setAutoFramesEnabled(true);
+        m_longVideoProject = path("long-video.ondrix");
+        QVERIFY(saveProject(*longVideo, m_longVideoProject));
+
+        // A picture whose header is whole and whose pixels are cut off halfway.
+        const QString cut = TestSupport::writeGradientPicture(path("cut.png"), 300, 400, 5);
+        QFile cutFile(cut);
+        QVERIFY(cutFile.resize(cutFile.size() / 2));
+        QVERIFY(QImageReader(cut).size().isValid());
+        auto broken = smallProject();
+        addPicture(*broken, cut);
+        m_brokenProject = path("broken.ondrix");
+        QVERIFY(saveProject(*broken, m_brokenProject));
 
         auto bad = smallProject();
         bad->print()->setOpticalPitch("abc");
@@ -399,28 +417,49 @@ private slots:
         QCOMPARE(pitchRun.exitCode, 1);
         QVERIFY2(pitchRun.err.endsWith("ondrix-cli: Error writing image to disk\n"), pitchRun.err.constData());
         QVERIFY(!QFileInfo::exists(path("missing-folder")));
+
+        // A picture that cannot be decoded fails the job after its checks; the print there before stays.
+        const QString earlier = path("earlier.png");
+        QVERIFY(writeFile(earlier, "an earlier print"));
+        const Run broken = runCli(withSettings({"interlace", m_brokenProject, "-o", earlier, "-q"}));
+        QCOMPARE(broken.exitCode, 1);
+        QVERIFY2(broken.err.endsWith("ondrix-cli: Error reading image \"" + path("cut.png").toLocal8Bit() + "\"\n"),
+                 broken.err.constData());
+        QCOMPARE(readAll(earlier), QByteArray("an earlier print"));
+        QCOMPARE(QDir(m_dir.path()).entryList({"earlier*"}, QDir::Files | QDir::Hidden), QStringList{"earlier.png"});
+        QVERIFY(QFile::remove(earlier));
     }
 
     void signalCancelsTheJob_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<bool>("existing");
-        QTest::newRow("SIGINT, no file before") << int(SIGINT) << false;
-        QTest::newRow("SIGTERM, a file before stays as it was") << int(SIGTERM) << true;
+        QTest::newRow("interlace, SIGINT, no file before")
+            << "interlace" << m_largeProject << "cancelled.png" << int(SIGINT) << false;
+        QTest::newRow("interlace, SIGTERM, a file before stays as it was")
+            << "interlace" << m_largeProject << "cancelled.png" << int(SIGTERM) << true;
+        QTest::newRow("video, SIGINT, a file before stays as it was")
+            << "video" << m_longVideoProject << "cancelled.webm" << int(SIGINT) << true;
     }
 
     void signalCancelsTheJob()
     {
+        QFETCH(QString, command);
+        QFETCH(QString, project);
+        QFETCH(QString, name);
         QFETCH(int, signalNumber);
         QFETCH(bool, existing);
-        const QString out = path("cancelled.png");
-        const QByteArray before("an earlier print");
+        const QString out = path(name);
+        const QByteArray before("an earlier file");
         if (existing)
             QVERIFY(writeFile(out, before));
 
         QProcess process;
         process.setReadChannel(QProcess::StandardError);
-        process.start(cliPath(), withSettings({"interlace", m_largeProject, "-o", out, "--progress=json"}));
+        process.start(cliPath(), withSettings({command, project, "-o", out, "--progress=json"}));
         QVERIFY(process.waitForStarted());
         QByteArray seen;
         QVERIFY(waitForProgressLine(process, seen));
@@ -437,7 +476,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(out));
         // Nothing half-written beside it either.
         QStringList leftOver = QDir(m_dir.path()).entryList({"cancelled*"}, QDir::Files | QDir::Hidden);
-        QCOMPARE(leftOver, existing ? QStringList{"cancelled.png"} : QStringList());
+        QCOMPARE(leftOver, existing ? QStringList{name} : QStringList());
         QFile::remove(out);
     }
 
@@ -500,6 +539,19 @@ private slots:
 
     void runsBesideTheProgramsGuard()
     {
+        // The guard lives in the temporary folder: one of this test's own keeps other runs of the program on this
+        // machine out of it, and the command line's run, which inherits it, in.
+        const QByteArray savedTmp = qgetenv("TMPDIR");
+        const QString guardTmp = path("guard-tmp");
+        QVERIFY(QDir().mkpath(guardTmp));
+        qputenv("TMPDIR", guardTmp.toLocal8Bit());
+        const auto restore = qScopeGuard([&savedTmp] {
+            if (savedTmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", savedTmp);
+        });
+        QCOMPARE(QDir::tempPath(), guardTmp);
         RunGuard guard(QStringLiteral("ondrix-guard"));
         QVERIFY(guard.isPrimary());
         QSignalSpy messages(&guard, &RunGuard::messageReceived);
