@@ -31,13 +31,14 @@ printf '[General]\ninterlacerToKeepHeight=false\nsystemTmpDir=%s\n' "${work}" >"
 job_args=(--width 24 --height 36 --lpi 40 --hres 720 --vres 720 --margin-width 0.5 --margin-height 0.5 --layout FIT
     --weight 1 --type LINEAR --side 0 --stretch)
 
-seconds() { /usr/bin/time -f '%e' "$@" 2>&1 >/dev/null | tail -1; }
+# Wall and processor seconds: on a shared machine the second says more about the job itself.
+seconds() { /usr/bin/time -f 'elapsed %e s, cpu %U+%S s' "$@" 2>&1 >/dev/null | tail -1; }
 echo "== start $(date +%T), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for pair in $(seq "${pairs}"); do
-    echo "interlace_job $(seconds taskset -c 0-7 "${bin}/interlace_job" "${job_args[@]}" \
-        --output "${work}/poster-job.png" "${poster[@]}") s"
-    echo "ondrix-cli $(seconds taskset -c 0-7 "${bin}/ondrix-cli" interlace "${work}/poster.ondrix" \
-        -o "${work}/poster-cli.png" -q --settings "${work}/settings.ini") s"
+    echo "interlace_job: $(seconds taskset -c 0-7 "${bin}/interlace_job" "${job_args[@]}" \
+        --output "${work}/poster-job.png" "${poster[@]}")"
+    echo "ondrix-cli: $(seconds taskset -c 0-7 "${bin}/ondrix-cli" interlace "${work}/poster.ondrix" \
+        -o "${work}/poster-cli.png" -q --settings "${work}/settings.ini")"
 done
 echo "prints: $(cmp -s "${work}/poster-job.png" "${work}/poster-cli.png" && echo identical bytes || echo DIFFERENT)"
 echo "== end $(date +%T), load average $(cut -d' ' -f1-3 /proc/loadavg)"
