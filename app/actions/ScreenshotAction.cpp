@@ -100,10 +100,12 @@ QStringList ScreenshotAction::check(std::shared_ptr<ProjectData> const& project)
     SimulationDataValidator simulation(project, nullptr);
     simulation.validate();
     QStringList errors = simulation.getErrors().errors;
+    // As the command: the form and its check come only after the simulation's check has passed.
+    if (!errors.isEmpty())
+        return errors;
     ScreenshotDataValidator screenshot(project->simulation()->screenshot(), nullptr);
     screenshot.validate();
-    errors << screenshot.getErrors().errors;
-    return errors;
+    return screenshot.getErrors().errors;
 }
 
 std::unique_ptr<ScreenshotWorker> ScreenshotAction::createWorker(ProjectData const& project, QString const& fileName)

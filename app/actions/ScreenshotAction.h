@@ -30,7 +30,8 @@ public:
     QString displayFileSelectionDialog();
     void createScreenshot(QString const& fileName);
 
-    // The simulation's check, then the form's check of the screenshot record: the messages in order.
+    // The simulation's check, then (when it passed) the form's check of the screenshot record: the messages in
+    // order, empty when a screenshot may be made.
     static QStringList check(std::shared_ptr<ProjectData> const& project);
     // The job for the project's simulation and screenshot record; the command line runs the same.
     static std::unique_ptr<ScreenshotWorker> createWorker(ProjectData const& project, QString const& fileName);

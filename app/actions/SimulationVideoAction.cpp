@@ -188,7 +188,7 @@ QStringList SimulationVideoAction::check(std::shared_ptr<ProjectData> const& pro
     SimulationDataValidator simulation(project, nullptr);
     simulation.validate();
     QStringList errors = simulation.getErrors().errors;
-    // The sweep is only meaningful for simulation values that passed.
+    // As the command: the form and its check come only after the simulation's check has passed.
     if (errors.isEmpty())
         errors << SimulationVideoViewModel(project).validate();
     return errors;

@@ -41,7 +41,8 @@ public:
     // The files an export to path would replace: the file itself for WebM, the numbered pictures of a sequence.
     static QStringList existingTargets(QString const& path, VideoFormat const& format, int frames);
 
-    // The simulation's check, then the video form's check of the project's video settings: the messages in order.
+    // The simulation's check, then (when it passed) the video form's check of the project's video settings: the
+    // messages in order, empty when a video may be made.
     static QStringList check(std::shared_ptr<ProjectData> const& project);
     // The sweep the video form computes for the project's video settings.
     static VideoParams videoParams(std::shared_ptr<ProjectData> const& project);

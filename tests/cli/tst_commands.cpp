@@ -6,6 +6,9 @@
 #include "SessionSettings.h"
 #include "SettingsKeys.h"
 #include "actions/CreateInterlacedImageAction.h"
+#include "actions/PitchTestAction.h"
+#include "actions/ScreenshotAction.h"
+#include "actions/SimulationVideoAction.h"
 #include "data/DataSerializer.h"
 #include "data/FileData.h"
 #include "data/FilesData.h"
@@ -329,6 +332,63 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(job.err), expected);
         QVERIFY(!QFileInfo::exists(out));
         QVERIFY(!QFileInfo::exists(path("bad.png")));
+    }
+
+    // Each job is refused, before anything is written, with the messages its command's checks give.
+    void jobsRefusedByTheirChecks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("pitch test with a start pitch that is not a number") << "pitch-test"
+                                                                            << "bad-pitch"
+                                                                            << "refused.png";
+        QTest::newRow("screenshot of no size") << "screenshot"
+                                               << "bad-shot"
+                                               << "refused.png";
+        QTest::newRow("screenshot of a print that fails the simulation's check") << "screenshot"
+                                                                                 << "bad-print"
+                                                                                 << "refused.png";
+        QTest::newRow("video of too many frames") << "video"
+                                                  << "bad-video"
+                                                  << "refused.webm";
+    }
+
+    void jobsRefusedByTheirChecks()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QString, output);
+        auto project = smallProject();
+        if (name == "bad-pitch")
+            project->pitchTest()->setStartPitch("abc");
+        else if (name == "bad-shot")
+            project->simulation()->screenshot()->setSize(SizeData("0", "36"));
+        else if (name == "bad-print")
+            project->print()->setVerticalResolution("");
+        else
+            project->simulation()->simulationVideo()->setFrames("500");
+        const QString file = path(name + ".ondrix");
+        QVERIFY(saveProject(*project, file));
+
+        QStringList messages;
+        if (command == "pitch-test")
+            messages = PitchTestAction::check(project->pitchTest());
+        else if (command == "screenshot")
+            messages = ScreenshotAction::check(project);
+        else
+            messages = SimulationVideoAction::check(project);
+        QVERIFY(!messages.isEmpty());
+        QString expected;
+        for (const QString& message : messages)
+            expected += "ondrix-cli: " + file + ": " + message + "\n";
+
+        const QStringList before = entries(m_dir.path());
+        const Run run = runCli(withSettings({command, file, "-o", path(output)}));
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(QString::fromLocal8Bit(run.err), expected);
+        QCOMPARE(entries(m_dir.path()), before);
+        QVERIFY(QFile::remove(file));
     }
 
     void interlaceWritesTheCommandsPrint_data()
