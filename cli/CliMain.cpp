@@ -372,6 +372,27 @@ int CliMain::execute(int argc, char** argv)
         return EXIT_REFUSED;
     }
 
+    CliConsole::Mode mode = CliConsole::Mode::NONE;
+    if (options.progress == CliOptions::Progress::JSON)
+        mode = CliConsole::Mode::JSON;
+    else if (options.progress == CliOptions::Progress::TEXT || ::isatty(STDERR_FILENO))
+        mode = CliConsole::Mode::TEXT;
+    CliConsole console(stderr, mode, options.quiet);
+
+    // From the start, so that what Qt says while it sets up also goes through the console or into the log.
+    if (!options.logFile.isEmpty()) {
+        // The logger ends the process on a file it cannot create: refuse it here with a reason instead.
+        QFile probe(options.logFile);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            console.error(tr("Cannot write the log file %1.").arg(options.logFile));
+            return EXIT_REFUSED;
+        }
+        probe.close();
+        LogManager::init(options.logFile);
+    } else {
+        CliConsole::captureMessages(&console);
+    }
+
     TIFFSetWarningHandler(CustomTiffHandler);
     OndrixInit::initialize();
 
@@ -379,6 +400,9 @@ int CliMain::execute(int argc, char** argv)
     std::unique_ptr<QCoreApplication> application;
     if (options.needsGui()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Pictures record the resolution of the screen they were made on; without a screen, the common 96 dpi
+        // (the offscreen plug-in's own 100 would be the only difference from the window's files).
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -394,26 +418,6 @@ int CliMain::execute(int argc, char** argv)
     QLocale locale = QLocale::system();
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     QLocale::setDefault(locale);
-
-    CliConsole::Mode mode = CliConsole::Mode::NONE;
-    if (options.progress == CliOptions::Progress::JSON)
-        mode = CliConsole::Mode::JSON;
-    else if (options.progress == CliOptions::Progress::TEXT || ::isatty(STDERR_FILENO))
-        mode = CliConsole::Mode::TEXT;
-    CliConsole console(stderr, mode, options.quiet);
-
-    if (!options.logFile.isEmpty()) {
-        // The logger ends the process on a file it cannot create: refuse it here with a reason instead.
-        QFile probe(options.logFile);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            console.error(tr("Cannot write the log file %1.").arg(options.logFile));
-            return EXIT_REFUSED;
-        }
-        probe.close();
-        LogManager::init(options.logFile);
-    } else {
-        CliConsole::captureMessages(&console);
-    }
 
     const int status = CliRun(options, console).run();
     if (options.logFile.isEmpty())

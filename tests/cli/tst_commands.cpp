@@ -21,6 +21,7 @@
 #include "data/SimulationData.h"
 #include "data/SimulationVideoData.h"
 #include "data/SizeData.h"
+#include "data/VideoFormat.h"
 #include "data/VideoResolution.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -436,6 +438,63 @@ private slots:
         QVERIFY(readAll(beside) == expected);
         QVERIFY(QFile::remove(beside));
         TestSupport::writeSetting(SettingsKeys::INTERLACER_TO_KEEP_HEIGHT, false);
+    }
+
+    // The window's Screenshot and Video commands on the same project file and settings make the same files.
+    void screenshotAndVideoMatchTheCommands()
+    {
+        auto saved = smallProject();
+        saved->simulation()->simulationVideo()->setFormat(VideoFormat::PNG_SEQUENCE);
+        const QString file = path("sequence.ondrix");
+        QVERIFY(saveProject(*saved, file));
+        QFile projectFile(file);
+        std::shared_ptr<ProjectData> project(DataSerializer::loadProject(projectFile));
+        QVERIFY(project);
+        const auto generate = [](QWidget* form) { form->findChild<QPushButton*>("generateButton")->click(); };
+
+        const QString shotByCommand = path("command-shot.png");
+        const QString framesByCommand = path("command-frames");
+        QVERIFY(QDir().mkpath(framesByCommand));
+        {
+            ScreenshotAction screenshot(&m_window);
+            screenshot.setModel(project);
+            ModalAnswerer answerer;
+            answerer.handle(generate).chooseFile(shotByCommand);
+            screenshot.execute();
+            QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::visibleTopLevel("Generating Screenshot"), RUN_TIMEOUT_MS);
+            QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(" | ")));
+
+            SimulationVideoAction video(&m_window);
+            video.setModel(project);
+            ModalAnswerer videoAnswerer;
+            videoAnswerer.handle(generate).chooseFile(framesByCommand + "/clip_[###].png");
+            video.execute();
+            QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::visibleTopLevel("Generating Video"), RUN_TIMEOUT_MS);
+            QVERIFY2(videoAnswerer.finished(), qPrintable(videoAnswerer.unexpected().join(" | ")));
+        }
+        const QByteArray shot = readAll(shotByCommand);
+        QVERIFY(!shot.isEmpty());
+        const QStringList frames = entries(framesByCommand);
+        QCOMPARE(frames.size(), 2);
+
+        const QString shotByCli = path("cli-shot.png");
+        const Run run = runCli(withSettings({"screenshot", file, "-o", shotByCli, "-q"}));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(readAll(shotByCli) == shot);
+
+        const QString framesByCli = path("cli-frames");
+        QVERIFY(QDir().mkpath(framesByCli));
+        const Run videoRun = runCli(withSettings({"video", file, "-o", framesByCli + "/clip_[###].png", "-q"}));
+        QCOMPARE(videoRun.exitCode, 0);
+        QCOMPARE(entries(framesByCli), frames);
+        for (const QString& frame : frames)
+            QVERIFY2(readAll(framesByCli + "/" + frame) == readAll(framesByCommand + "/" + frame), qPrintable(frame));
+
+        QVERIFY(QDir(framesByCommand).removeRecursively());
+        QVERIFY(QDir(framesByCli).removeRecursively());
+        QFile::remove(shotByCommand);
+        QFile::remove(shotByCli);
+        QFile::remove(file);
     }
 
     void jsonProgressEndsWithTheJobsEnd()
