@@ -71,10 +71,16 @@ void CliConsole::progress(QString const& phase, int percent, QString const& mess
     m_lineOpen = true;
 }
 
+void CliConsole::setSubject(QString const& subject)
+{
+    QMutexLocker lock(&m_mutex);
+    m_subject = subject;
+}
+
 void CliConsole::error(QString const& text)
 {
     QMutexLocker lock(&m_mutex);
-    writeLine(QStringLiteral("ondrix-cli: ") + text);
+    writeLine(QString(), text);
 }
 
 void CliConsole::warning(QString const& text)
@@ -82,7 +88,7 @@ void CliConsole::warning(QString const& text)
     QMutexLocker lock(&m_mutex);
     if (m_quiet)
         return;
-    writeLine(QStringLiteral("ondrix-cli: warning: ") + text);
+    writeLine(QStringLiteral("warning: "), text);
 }
 
 void CliConsole::finish()
@@ -116,10 +122,13 @@ QByteArray CliConsole::jsonLine(QString const& phase, int percent, QString const
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-void CliConsole::writeLine(QString const& text)
+void CliConsole::writeLine(QString const& kind, QString const& text)
 {
     endProgressLine();
-    const QByteArray line = text.toLocal8Bit() + '\n';
+    QString prefix = QStringLiteral("ondrix-cli: ");
+    if (!m_subject.isEmpty())
+        prefix += m_subject + QStringLiteral(": ");
+    const QByteArray line = (prefix + kind + text).toLocal8Bit() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), m_stream);
     std::fflush(m_stream);
 }

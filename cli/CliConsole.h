@@ -21,6 +21,10 @@ public:
 
     CliConsole(std::FILE* stream, Mode mode, bool quiet);
 
+    // What the run works on (the project file): named after "ondrix-cli: " on every later error and warning line,
+    // so that the lines of runs side by side (xargs -P) can be told apart.
+    void setSubject(QString const& subject);
+
     // One progress report; a report equal to the previous one prints nothing.
     void progress(QString const& phase, int percent, QString const& message);
     // An error line ("ondrix-cli: " and the text); printed also with -q.
@@ -40,7 +44,7 @@ public:
     static QByteArray jsonLine(QString const& phase, int percent, QString const& message);
 
 private:
-    void writeLine(QString const& text);
+    void writeLine(QString const& kind, QString const& text);
     void endProgressLine();
 
     std::FILE* m_stream;
@@ -54,4 +58,5 @@ private:
     int m_percent = -1;
     QString m_message;
     bool m_lineOpen = false;
+    QString m_subject;
 };

@@ -145,6 +145,7 @@ int CliRun::run()
     const std::shared_ptr<ProjectData> project = loadProject();
     if (!project)
         return CliMain::EXIT_REFUSED;
+    m_console.setSubject(m_options.project);
 
     switch (m_options.command) {
     case CliOptions::Command::CHECK:
@@ -197,7 +198,7 @@ std::shared_ptr<ProjectData> CliRun::loadProject()
 bool CliRun::passes(QStringList const& errors)
 {
     for (const QString& error : errors)
-        m_console.error(m_options.project + QStringLiteral(": ") + error);
+        m_console.error(error);
     return errors.isEmpty();
 }
 

@@ -534,7 +534,8 @@ private slots:
         const QString pitch = path("missing-folder/pitch.png");
         const Run pitchRun = runCli(withSettings({"pitch-test", m_project, "-o", pitch, "-q"}));
         QCOMPARE(pitchRun.exitCode, 1);
-        QVERIFY2(pitchRun.err.endsWith("ondrix-cli: Error writing image to disk\n"), pitchRun.err.constData());
+        QVERIFY2(pitchRun.err.endsWith("ondrix-cli: " + m_project.toLocal8Bit() + ": Error writing image to disk\n"),
+                 pitchRun.err.constData());
         QVERIFY(!QFileInfo::exists(path("missing-folder")));
 
         // A picture that cannot be decoded fails the job after its checks; the print there before stays.
@@ -542,8 +543,12 @@ private slots:
         QVERIFY(writeFile(earlier, "an earlier print"));
         const Run broken = runCli(withSettings({"interlace", m_brokenProject, "-o", earlier, "-q"}));
         QCOMPARE(broken.exitCode, 1);
-        QVERIFY2(broken.err.endsWith("ondrix-cli: Error reading image \"" + path("cut.png").toLocal8Bit() + "\"\n"),
+        QVERIFY2(broken.err.endsWith("ondrix-cli: " + m_brokenProject.toLocal8Bit() + ": Error reading image \"" +
+                                     path("cut.png").toLocal8Bit() + "\"\n"),
                  broken.err.constData());
+        // Every line of the run names its project, also what the log said on the way.
+        for (const QByteArray& line : broken.err.trimmed().split('\n'))
+            QVERIFY2(line.startsWith("ondrix-cli: " + m_brokenProject.toLocal8Bit() + ": "), line.constData());
         QCOMPARE(readAll(earlier), QByteArray("an earlier print"));
         QCOMPARE(QDir(m_dir.path()).entryList({"earlier*"}, QDir::Files | QDir::Hidden), QStringList{"earlier.png"});
         QVERIFY(QFile::remove(earlier));
