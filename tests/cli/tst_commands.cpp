@@ -455,6 +455,7 @@ private slots:
         const QString shotByCommand = path("command-shot.png");
         const QString framesByCommand = path("command-frames");
         QVERIFY(QDir().mkpath(framesByCommand));
+        // One answerer at a time: one without steps left would refuse the next command's file dialog.
         {
             ScreenshotAction screenshot(&m_window);
             screenshot.setModel(project);
@@ -463,7 +464,8 @@ private slots:
             screenshot.execute();
             QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::visibleTopLevel("Generating Screenshot"), RUN_TIMEOUT_MS);
             QVERIFY2(answerer.finished(), qPrintable(answerer.unexpected().join(" | ")));
-
+        }
+        {
             SimulationVideoAction video(&m_window);
             video.setModel(project);
             ModalAnswerer videoAnswerer;
