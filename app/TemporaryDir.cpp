@@ -53,13 +53,31 @@ ErrorReport TemporaryDir::init(SessionSettings& settings)
     } else {
         root = storedRoot.toString();
     }
+    result = makeRunDirectoryWithFallback(root);
+    if (result.errors.isEmpty())
+        settings.setValue(SettingsKeys::DELETE_DIR, getInstance()->path());
+    return result;
+}
+
+ErrorReport TemporaryDir::initDetached(SessionSettings const& settings)
+{
+    if (s_initialized)
+        return ErrorReport();
+    s_initialized = true;
+    const QVariant storedRoot = settings.value(SettingsKeys::SYSTEM_TMP_DIR);
+    return makeRunDirectoryWithFallback(storedRoot.isNull() ? QDir::tempPath() : storedRoot.toString());
+}
+
+ErrorReport TemporaryDir::makeRunDirectoryWithFallback(const QString& configuredRoot)
+{
+    QString root = configuredRoot;
     // An empty root would put the directory at the top of the file system.
     if (root.trimmed().isEmpty()) {
         qWarning().noquote() << "No tmp root directory set; using the system's temporary folder" << QDir::tempPath();
         root = QDir::tempPath();
     }
 
-    result = makeRunDirectory(root);
+    ErrorReport result = makeRunDirectory(root);
     // A chosen folder that is read-only or on a drive that has gone must not keep the program from starting
     // (the Options form, where it is changed, is only reachable once it runs); the setting stays for later.
     if (!result.errors.isEmpty() && QDir::cleanPath(root) != QDir::cleanPath(QDir::tempPath())) {
@@ -67,8 +85,6 @@ ErrorReport TemporaryDir::init(SessionSettings& settings)
                              << QDir::tempPath();
         result = makeRunDirectory(QDir::tempPath());
     }
-    if (result.errors.isEmpty())
-        settings.setValue(SettingsKeys::DELETE_DIR, getInstance()->path());
     return result;
 }
 

@@ -17,6 +17,10 @@ public:
     // Runs once per process; later calls return an empty report and change nothing. When no directory can be
     // made under the configured root (or none is set), the system's temporary folder is used instead.
     static ErrorReport init(SessionSettings& settings);
+    // For a process that runs beside the program (the command line): a directory of its own under the configured
+    // root, with the same fallback; the settings are only read, so no start of the program ever removes it, and
+    // the program's own directory is left alone. Runs once per process, as init.
+    static ErrorReport initDetached(SessionSettings const& settings);
     static std::unique_ptr<QTemporaryDir>& getInstance();
     // A path inside the run's directory (the system temporary folder before a successful init).
     static QString getPath(const QString& name);
@@ -32,6 +36,8 @@ public:
 private:
     // Makes the run's directory under root (and root itself when missing) into the instance.
     static ErrorReport makeRunDirectory(const QString& root);
+    // makeRunDirectory under root, else under the system's temporary folder.
+    static ErrorReport makeRunDirectoryWithFallback(const QString& root);
 
     static bool s_initialized;
 };

@@ -1,11 +1,6 @@
 # Desktop integration and the Debian package (`make package`, or `cpack -G DEB` in the build folder).
 # Included at the end of the top level, when every target exists.
 
-# The executables beside ondrix: the command-line runner joins when it is built.
-if(TARGET ondrix-cli)
-    install(TARGETS ondrix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-
 set(ONDRIX_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${ONDRIX_PACKAGING_DIR})
 

@@ -45,6 +45,19 @@ public:
     static void pauseViewportDuringJob(StatusController& job, QObject* context,
                                        std::function<SimulationController*()> const& viewport);
 
+    // A new thread, not started yet, that runs the worker's onStarted when it starts and ends after the worker's
+    // finished; worker and thread delete themselves then. The window and the command line run jobs through it.
+    template <class Worker> static QThread* moveToJobThread(Worker* worker)
+    {
+        auto* thread = new QThread;
+        worker->moveToThread(thread);
+        QObject::connect(thread, &QThread::started, worker, &Worker::onStarted);
+        QObject::connect(worker, &Worker::finished, thread, &QThread::quit);
+        QObject::connect(worker, &Worker::finished, worker, &QObject::deleteLater);
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        return thread;
+    }
+
     // Shows the waiting dialog and runs the worker (its onStarted slot and finished signal) on a thread of its
     // own: the thread ends after the worker's finished, worker and thread delete themselves, and the dialog
     // closes with the thread. Then the first failure the controller reported, if any, is shown over parent
@@ -53,12 +66,7 @@ public:
     static void runJob(Worker* worker, std::shared_ptr<StatusController> const& controller, QWidget* dialog,
                        QObject* context, QWidget* parent, QString const& fallbackFailure)
     {
-        auto* thread = new QThread;
-        worker->moveToThread(thread);
-        QObject::connect(thread, &QThread::started, worker, &Worker::onStarted);
-        QObject::connect(worker, &Worker::finished, thread, &QThread::quit);
-        QObject::connect(worker, &Worker::finished, worker, &QObject::deleteLater);
-        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        QThread* thread = moveToJobThread(worker);
         QObject::connect(thread, &QThread::finished, dialog, &QWidget::close);
         reportFailureAtEnd(thread, controller, context, parent, fallbackFailure);
         dialog->show();

@@ -36,9 +36,27 @@ void CreateInterlacedImageAction::setModel(std::shared_ptr<ProjectData> const& p
 
 bool CreateInterlacedImageAction::validate(std::shared_ptr<ProjectData> const& project)
 {
+    return ActionUtils::showErrors(check(project), parentWidget());
+}
+
+QStringList CreateInterlacedImageAction::check(std::shared_ptr<ProjectData> const& project)
+{
     InterlacingValidator validator(project, nullptr);
     // The check also refuses a sequence whose pictures are all disabled: the job needs at least one.
-    return ActionUtils::validateOrShowErrors(validator, parentWidget());
+    validator.validate();
+    return validator.getErrors().errors;
+}
+
+std::unique_ptr<InterlacerWorker> CreateInterlacedImageAction::createWorker(ProjectData const& project,
+                                                                            QString const& outputFile)
+{
+    const SessionSettings settings(Config::getSettingsFile());
+    const bool keepHeight = settings.value(SettingsKeys::INTERLACER_TO_KEEP_HEIGHT).toBool();
+    const InterlacerJobParameters p = jobParameters(project, outputFile, keepHeight);
+    return std::make_unique<InterlacerWorker>(p.inputImages, p.outputFile, p.opticalPitch, p.horizontalResolution,
+                                              p.verticalResolution, p.width, p.height, p.stretchEnabled, p.layout,
+                                              p.marginWidth, p.marginHeight, p.transitionWeight, p.transitionType,
+                                              p.bokehEnabled, p.sideImagesToBlend);
 }
 
 InterlacerJobParameters CreateInterlacedImageAction::jobParameters(ProjectData const& project,
@@ -94,9 +112,8 @@ void CreateInterlacedImageAction::execute()
     if (outputFile.isEmpty())
         return;
 
-    const bool keepHeight = settings.value(SettingsKeys::INTERLACER_TO_KEEP_HEIGHT).toBool();
+    InterlacerWorker* worker = createWorker(*project, outputFile).release();
     const bool autoLoad = settings.value(SettingsKeys::AUTO_LOAD_INTERLACED_IMAGE).toBool();
-    const InterlacerJobParameters p = jobParameters(*project, outputFile, keepHeight);
 
     auto controller = std::make_shared<StatusController>();
     auto* dialog =
@@ -104,10 +121,6 @@ void CreateInterlacedImageAction::execute()
     // Only the end of the job's thread closes it.
     dialog->setUserDismissable(false);
 
-    auto* worker =
-        new InterlacerWorker(p.inputImages, p.outputFile, p.opticalPitch, p.horizontalResolution, p.verticalResolution,
-                             p.width, p.height, p.stretchEnabled, p.layout, p.marginWidth, p.marginHeight,
-                             p.transitionWeight, p.transitionType, p.bokehEnabled, p.sideImagesToBlend);
     worker->setStatusController(controller);
 
     // The image belongs to the project the job was started for, even if another one is loaded meanwhile;

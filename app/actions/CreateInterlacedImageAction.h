@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class InterlacerWorker;
 class ProjectData;
 
 // "Interlace...": checks the print, asks for the output PNG and runs the interlacing job on its own
@@ -25,6 +26,10 @@ public:
     // The job's values for the project; keepHeight is the "interlacerToKeepHeight" setting.
     static InterlacerJobParameters jobParameters(ProjectData const& project, QString const& outputFile,
                                                  bool keepHeight);
+    // The check's messages for the project, in order; empty when it may be interlaced.
+    static QStringList check(std::shared_ptr<ProjectData> const& project);
+    // The job for the project with the settings as they are now; the command line runs the same.
+    static std::unique_ptr<InterlacerWorker> createWorker(ProjectData const& project, QString const& outputFile);
 
 public slots:
     void execute();

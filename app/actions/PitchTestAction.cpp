@@ -5,6 +5,7 @@
 #include "SettingsKeys.h"
 #include "SimulationController.h"
 #include "data/PitchTestData.h"
+#include "data/PitchTestDataValidator.h"
 #include "gui/PitchTestWidget.h"
 #include "interlacer/ColorImageProvider.h"
 #include "interlacer/PitchTestWorker.h"
@@ -65,11 +66,15 @@ QString PitchTestAction::selectOutputFile()
                                   QString::fromLatin1(SettingsKeys::LAST_OPEN_DIR), filter, filter, QString(), {});
 }
 
-void PitchTestAction::createPitchTest(PitchTestData const& record, const QString& file)
+QStringList PitchTestAction::check(std::shared_ptr<PitchTestData> const& record)
 {
-    auto statusController = std::make_shared<StatusController>();
-    ActionUtils::pauseViewportDuringJob(*statusController, this, [this] { return simulationController.get(); });
+    PitchTestDataValidator validator(record, nullptr);
+    validator.validate();
+    return validator.getErrors().errors;
+}
 
+std::unique_ptr<PitchTestWorker> PitchTestAction::createWorker(PitchTestData const& record, QString const& file)
+{
     const double startPitch = record.startPitch().toDouble();
     const double endPitch = record.endPitch().toDouble();
     const double horizontalResolution = record.horizontalResolution().toDouble();
@@ -77,15 +82,23 @@ void PitchTestAction::createPitchTest(PitchTestData const& record, const QString
     const double width = record.width().toDouble();
     const double height = record.height().toDouble();
 
-    auto* dialog = ActionUtils::createWaitingDialog(statusController, tr("Generating Pitch Test"),
-                                                    QIcon::fromTheme(QStringLiteral("pitch-test")));
-
     const ColorImageProvider::Type type = record.type() == QLatin1String("BLACK_AND_WHITE")
                                               ? ColorImageProvider::BLACK_AND_WHITE
                                               : ColorImageProvider::COLOR;
 
-    auto* worker = new PitchTestWorker(file, type, 1.0 / startPitch, 1.0 / endPitch, horizontalResolution,
-                                       verticalResolution, width, height);
+    return std::make_unique<PitchTestWorker>(file, type, 1.0 / startPitch, 1.0 / endPitch, horizontalResolution,
+                                             verticalResolution, width, height);
+}
+
+void PitchTestAction::createPitchTest(PitchTestData const& record, const QString& file)
+{
+    auto statusController = std::make_shared<StatusController>();
+    ActionUtils::pauseViewportDuringJob(*statusController, this, [this] { return simulationController.get(); });
+
+    auto* dialog = ActionUtils::createWaitingDialog(statusController, tr("Generating Pitch Test"),
+                                                    QIcon::fromTheme(QStringLiteral("pitch-test")));
+
+    PitchTestWorker* worker = createWorker(record, file).release();
     worker->setStatusController(statusController);
 
     ActionUtils::runJob(worker, statusController, dialog, this, parentWidget(),

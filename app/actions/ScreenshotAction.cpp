@@ -8,6 +8,7 @@
 #include "SimulationSceneUtils.h"
 #include "data/ProjectData.h"
 #include "data/ScreenshotData.h"
+#include "data/ScreenshotDataValidator.h"
 #include "data/SimulationData.h"
 #include "data/SimulationDataValidator.h"
 #include "gui/ScreenshotWidget.h"
@@ -88,22 +89,40 @@ void ScreenshotAction::createScreenshot(QString const& fileName)
     // Only the end of the job's thread closes it: Escape would hide Cancel while the job goes on.
     dialog->setUserDismissable(false);
 
-    SimulationData const& simulation = *m_project->simulation();
+    ScreenshotWorker* worker = createWorker(*m_project, fileName).release();
+    worker->setStatusController(controller);
+
+    ActionUtils::runJob(worker, controller, dialog, this, parentWidget(), tr("The screenshot could not be made."));
+}
+
+QStringList ScreenshotAction::check(std::shared_ptr<ProjectData> const& project)
+{
+    SimulationDataValidator simulation(project, nullptr);
+    simulation.validate();
+    QStringList errors = simulation.getErrors().errors;
+    // As the command: the form and its check come only after the simulation's check has passed.
+    if (!errors.isEmpty())
+        return errors;
+    ScreenshotDataValidator screenshot(project->simulation()->screenshot(), nullptr);
+    screenshot.validate();
+    return screenshot.getErrors().errors;
+}
+
+std::unique_ptr<ScreenshotWorker> ScreenshotAction::createWorker(ProjectData const& project, QString const& fileName)
+{
+    SimulationData const& simulation = *project.simulation();
     ScreenshotData const& screenshot = *simulation.screenshot();
     const int width = screenshot.size().width().toInt(nullptr, 10);
     const int height = screenshot.size().height().toInt(nullptr, 10);
     const Position position(simulation.position().x().toDouble(), simulation.position().y().toDouble(),
                             simulation.interlacingDistance().toDouble());
 
-    std::unique_ptr<CyclesRenderer> renderer = SimulationSceneUtils::createRenderer(*m_project);
+    std::unique_ptr<CyclesRenderer> renderer = SimulationSceneUtils::createRenderer(project);
     renderer->setCameraZoom(simulation.zoom().toDouble());
     renderer->setCameraRotation(simulation.rotation().toDouble() * RADIANS_PER_DEGREE);
     renderer->setCameraPosition(position);
 
-    auto* worker = new ScreenshotWorker(std::move(renderer), std::make_unique<ImageDenoiser>(), fileName,
-                                        static_cast<unsigned short>(width), static_cast<unsigned short>(height),
-                                        screenshot.renderingType());
-    worker->setStatusController(controller);
-
-    ActionUtils::runJob(worker, controller, dialog, this, parentWidget(), tr("The screenshot could not be made."));
+    return std::make_unique<ScreenshotWorker>(std::move(renderer), std::make_unique<ImageDenoiser>(), fileName,
+                                              static_cast<unsigned short>(width), static_cast<unsigned short>(height),
+                                              screenshot.renderingType());
 }

@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class ProjectData;
+class ScreenshotWorker;
 class SimulationController;
 
 // "Screenshot": the screenshot form, then the file, then the offline render on a thread of its own while the
@@ -27,6 +29,12 @@ public:
     bool displayDataInputDialog();
     QString displayFileSelectionDialog();
     void createScreenshot(QString const& fileName);
+
+    // The simulation's check, then (when it passed) the form's check of the screenshot record: the messages in
+    // order, empty when a screenshot may be made.
+    static QStringList check(std::shared_ptr<ProjectData> const& project);
+    // The job for the project's simulation and screenshot record; the command line runs the same.
+    static std::unique_ptr<ScreenshotWorker> createWorker(ProjectData const& project, QString const& fileName);
 
 private:
     std::shared_ptr<ProjectData> m_project;

@@ -193,14 +193,40 @@ void SimulationVideoAction::createVideo(QString const& fileName, VideoParams con
     // Only the end of the job's thread closes it: Escape would hide Cancel while the job goes on.
     dialog->setUserDismissable(false);
 
-    SimulationData const& simulation = *m_project->simulation();
+    SimulationVideoWorker* worker = createWorker(*m_project, fileName, params).release();
+    worker->setPrimaryStatusController(primary);
+    worker->setSecondaryStatusController(secondary);
+
+    ActionUtils::runJob(worker, primary, dialog, this, parentWidget(), tr("The video could not be made."));
+}
+
+QStringList SimulationVideoAction::check(std::shared_ptr<ProjectData> const& project)
+{
+    SimulationDataValidator simulation(project, nullptr);
+    simulation.validate();
+    QStringList errors = simulation.getErrors().errors;
+    // As the command: the form and its check come only after the simulation's check has passed.
+    if (errors.isEmpty())
+        errors << SimulationVideoViewModel(project).validate();
+    return errors;
+}
+
+VideoParams SimulationVideoAction::videoParams(std::shared_ptr<ProjectData> const& project)
+{
+    return SimulationVideoViewModel(project).videoParams();
+}
+
+std::unique_ptr<SimulationVideoWorker>
+SimulationVideoAction::createWorker(ProjectData const& project, QString const& fileName, VideoParams const& params)
+{
+    SimulationData const& simulation = *project.simulation();
     SimulationVideoData const& video = *simulation.simulationVideo();
     const double distance = simulation.interlacingDistance().toDouble();
     const unsigned short width = video.resolution().getWidth();
     const unsigned short height = video.resolution().getHeight();
     const double eyesAngle = VideoUtils::eyesAngle(VideoUtils::STANDARD_EYES_DISTANCE, distance);
 
-    std::unique_ptr<CyclesRenderer> renderer = SimulationSceneUtils::createRenderer(*m_project);
+    std::unique_ptr<CyclesRenderer> renderer = SimulationSceneUtils::createRenderer(project);
     renderer->setCameraPosition(Position(0.0, 0.0, distance));
 
     std::unique_ptr<VideoEncoder> encoder;
@@ -213,11 +239,7 @@ void SimulationVideoAction::createVideo(QString const& fileName, VideoParams con
 
     // The form refuses a sweep without frames; a negative count never reaches the worker as a huge one.
     const unsigned int frames = static_cast<unsigned int>(std::max(params.frames(), 0));
-    auto* worker = new SimulationVideoWorker(std::move(renderer), std::make_unique<ImageDenoiser>(), std::move(encoder),
-                                             params.startAngle(), params.angleIncrement(), frames, eyesAngle, width,
-                                             height, video.renderingType());
-    worker->setPrimaryStatusController(primary);
-    worker->setSecondaryStatusController(secondary);
-
-    ActionUtils::runJob(worker, primary, dialog, this, parentWidget(), tr("The video could not be made."));
+    return std::make_unique<SimulationVideoWorker>(std::move(renderer), std::make_unique<ImageDenoiser>(),
+                                                   std::move(encoder), params.startAngle(), params.angleIncrement(),
+                                                   frames, eyesAngle, width, height, video.renderingType());
 }

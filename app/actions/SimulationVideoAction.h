@@ -11,6 +11,8 @@
 
 class ProjectData;
 class SimulationController;
+class SimulationVideoWorker;
+class StatusController;
 class VideoFormat;
 
 // "Video...": the video form over its view model, then the output file, then the sweep rendered and encoded on a
@@ -40,6 +42,16 @@ public:
     static QStringList existingTargets(QString const& path, VideoFormat const& format);
     // The pictures of an earlier sequence under that name beyond the frames of the new one.
     static QStringList staleFrames(QString const& path, VideoFormat const& format, int frames);
+
+    // The simulation's check, then (when it passed) the video form's check of the project's video settings: the
+    // messages in order, empty when a video may be made.
+    static QStringList check(std::shared_ptr<ProjectData> const& project);
+    // The sweep the video form computes for the project's video settings.
+    static VideoParams videoParams(std::shared_ptr<ProjectData> const& project);
+    // The job for the project's simulation and video record, with the encoder of its format writing to fileName;
+    // the command line runs the same.
+    static std::unique_ptr<SimulationVideoWorker> createWorker(ProjectData const& project, QString const& fileName,
+                                                               VideoParams const& params);
 
 private:
     // Removes the stale pictures the user agreed to replace; false, and the user told, if one stays.

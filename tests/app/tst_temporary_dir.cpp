@@ -20,6 +20,7 @@ namespace {
 const char kSettingsVariable[] = "ONDRIX_TMPDIR_SETTINGS";
 const char kResultVariable[] = "ONDRIX_TMPDIR_RESULT";
 const char kCallsVariable[] = "ONDRIX_TMPDIR_CALLS";
+const char kDetachedVariable[] = "ONDRIX_TMPDIR_DETACHED";
 
 struct ChildRun
 {
@@ -28,7 +29,7 @@ struct ChildRun
     QString output;
 };
 
-ChildRun runChild(const QString& settingsFile, const QString& tempRoot, int calls = 1)
+ChildRun runChild(const QString& settingsFile, const QString& tempRoot, int calls = 1, bool detached = false)
 {
     QTemporaryDir scratch;
     const QString resultFile = scratch.path() + "/result.json";
@@ -37,6 +38,8 @@ ChildRun runChild(const QString& settingsFile, const QString& tempRoot, int call
     environment.insert(kResultVariable, resultFile);
     environment.insert(kCallsVariable, QString::number(calls));
     environment.insert("TMPDIR", tempRoot);
+    if (detached)
+        environment.insert(kDetachedVariable, "1");
     QProcess child;
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"childRun"});
@@ -97,7 +100,9 @@ private slots:
         QJsonArray calls;
         SessionSettings settings(qEnvironmentVariable(kSettingsVariable));
         for (int i = 0; i < qEnvironmentVariableIntValue(kCallsVariable); ++i) {
-            const ErrorReport report = TemporaryDir::init(settings);
+            const ErrorReport report = qEnvironmentVariableIsSet(kDetachedVariable)
+                                           ? TemporaryDir::initDetached(settings)
+                                           : TemporaryDir::init(settings);
             calls.append(QJsonObject{{"errors", QJsonArray::fromStringList(report.errors)}, {"title", report.title}});
         }
         settings.sync();
@@ -194,6 +199,51 @@ private slots:
         const QString runDir = run.result["instance"].toString();
         QVERIFY(!runDir.isEmpty());
         QCOMPARE(readSetting(settingsFile, "deleteDir"), runDir);
+    }
+
+    // A run beside the program (the command line) neither removes the program's directory nor records its own.
+    void detachedRunLeavesTheProgramsDirectoryAndSettings_data()
+    {
+        QTest::addColumn<bool>("usableRoot");
+        QTest::newRow("under the configured root") << true;
+        QTest::newRow("an unusable root falls back to the system folder") << false;
+    }
+
+    void detachedRunLeavesTheProgramsDirectoryAndSettings()
+    {
+        QFETCH(bool, usableRoot);
+        QTemporaryDir base;
+        const QString settingsFile = base.path() + "/settings.ini";
+        const QString root = base.path() + "/root";
+        const QString system = base.path() + "/system";
+        QVERIFY(QDir().mkpath(system));
+        if (usableRoot)
+            QVERIFY(QDir().mkpath(root));
+        else
+            QVERIFY(writeFile(root));
+        const QString programs = (usableRoot ? root : system) + "/ondrix-tmp-Ab3xY9";
+        QVERIFY(QDir().mkpath(programs));
+        QVERIFY(writeFile(programs + "/picture.png"));
+        writeSetting(settingsFile, "deleteDir", programs);
+        writeSetting(settingsFile, "systemTmpDir", root);
+        QFile settings(settingsFile);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray before = settings.readAll();
+        settings.close();
+
+        const ChildRun run = runChild(settingsFile, system, 2, true);
+        QVERIFY(run.ok);
+
+        QVERIFY(errorsOfCall(run.result, 0).isEmpty());
+        QVERIFY(errorsOfCall(run.result, 1).isEmpty());
+        QVERIFY(QFileInfo::exists(programs + "/picture.png"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QCOMPARE(settings.readAll(), before);
+        const QString runDir = run.result["instance"].toString();
+        QCOMPARE(QFileInfo(runDir).path(), usableRoot ? root : system);
+        QVERIFY(runDir != programs);
+        QCOMPARE(run.result["encoder"].toString(), runDir + "/encoder");
+        QVERIFY2(!QFileInfo::exists(runDir), "the run directory outlives its process");
     }
 
     void missingLeftOverIsIgnored()

@@ -35,6 +35,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("launcher") << "bin/ondrix";
+        QTest::newRow("command line") << "bin/ondrix-cli";
         QTest::newRow("label font") << "share/ondrix/default.ttf";
         QTest::newRow("application library") << ONDRIX_INSTALL_LIBDIR "/libOndrix.so";
         QTest::newRow("support library") << ONDRIX_INSTALL_LIBDIR "/libPanelor.so";
@@ -106,6 +107,24 @@ private slots:
         QVERIFY(help.waitForFinished(20000));
         QCOMPARE(help.exitCode(), 0);
         QVERIFY(help.readAll().contains("Ondrix command line"));
+    }
+
+    void installedCommandLineUsesTheInstalledLibraries()
+    {
+        QProcess ldd;
+        ldd.start("ldd", {installed("bin/ondrix-cli")});
+        QVERIFY(ldd.waitForFinished(20000));
+        const QString output = QString::fromUtf8(ldd.readAll());
+        const QString line = output.section("libOndrix.so", 1, 1).section('\n', 0, 0);
+        QVERIFY2(line.contains(QDir(m_prefix.path()).canonicalPath() + "/bin/../lib/") ||
+                     line.contains(m_prefix.path() + "/bin/../lib/"),
+                 qPrintable(line));
+
+        QProcess version;
+        version.start(installed("bin/ondrix-cli"), {"--version"});
+        QVERIFY(version.waitForFinished(20000));
+        QCOMPARE(version.exitCode(), 0);
+        QCOMPARE(version.readAllStandardOutput(), QByteArray("ondrix-cli 2.0.4\n"));
     }
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What one run of ondrix-cli was asked to do, read from its arguments.
+class CliOptions
+{
+public:
+    enum class Command
+    {
+        NONE,
+        INTERLACE,
+        PITCH_TEST,
+        SCREENSHOT,
+        VIDEO,
+        CHECK
+    };
+    enum class Progress
+    {
+        AUTOMATIC,
+        TEXT,
+        JSON
+    };
+
+    // Reads the arguments after the program name; error() says what was wrong, empty when nothing.
+    static CliOptions parse(QStringList const& arguments);
+    static QString helpText();
+
+    // Screenshot and video render pictures; the other jobs need no GUI classes at all.
+    bool needsGui() const { return command == Command::SCREENSHOT || command == Command::VIDEO; }
+
+    Command command = Command::NONE;
+    QString project;
+    QString output;
+    Progress progress = Progress::AUTOMATIC;
+    bool quiet = false;
+    QString logFile;
+    QString settingsFile;
+    bool help = false;
+    bool version = false;
+    QString error;
+};
