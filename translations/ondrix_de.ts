@@ -193,6 +193,153 @@
     </message>
 </context>
 <context>
+    <name>CliMain</name>
+    <message>
+        <source>Cannot write the log file %1.</source>
+        <translation>Die Protokolldatei %1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CliOptions</name>
+    <message>
+        <source>Unknown progress mode &apos;%1&apos;: use json or text.</source>
+        <translation>Unbekannte Fortschrittsart &apos;%1&apos;: json oder text verwenden.</translation>
+    </message>
+    <message>
+        <source>--log needs a file name.</source>
+        <translation>--log braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>--settings needs a file name.</source>
+        <translation>--settings braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>No command given; see ondrix-cli --help.</source>
+        <translation>Kein Befehl angegeben; siehe ondrix-cli --help.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;; see ondrix-cli --help.</source>
+        <translation>Unbekannter Befehl &apos;%1&apos;; siehe ondrix-cli --help.</translation>
+    </message>
+    <message>
+        <source>No project file given.</source>
+        <translation>Keine Projektdatei angegeben.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>This command needs an output file: -o FILE.</source>
+        <translation>Dieser Befehl braucht eine Ausgabedatei: -o DATEI.</translation>
+    </message>
+    <message>
+        <source>check writes no file: -o is not used.</source>
+        <translation>check schreibt keine Datei: -o wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <source>-o needs a file name.</source>
+        <translation>-o braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>Usage: ondrix-cli COMMAND PROJECT.ondrix [options]
+Runs one of Ondrix&apos;s jobs on a project file, with the program&apos;s checks and settings, without a window.
+
+Commands:
+  interlace  PROJECT [-o FILE.png]    the print (PROJECT.png beside the project without -o)
+  pitch-test PROJECT -o FILE.png      the project&apos;s pitch-test print
+  screenshot PROJECT -o FILE.(png|jpg|tif)
+                                      the simulation&apos;s screenshot
+  video      PROJECT -o FILE.webm | DIR/NAME_[###].(png|jpg|tif)
+                                      the simulation&apos;s video; the extension chooses WebM or a
+                                      numbered picture sequence
+  check      PROJECT                  the Interlace command&apos;s checks: prints their messages
+
+Options:
+  -o, --output FILE    the file to write
+  --progress=MODE      json: one JSON object a line on stderr ({&quot;phase&quot;, &quot;percent&quot;, &quot;message&quot;});
+                       text: one line redrawn in place (the default on a terminal)
+  -q, --quiet          print nothing but errors
+  --log FILE           write the log to FILE (otherwise its warnings go to stderr)
+  --settings FILE      read these settings instead of the program&apos;s own
+  -h, --help           show this text
+  -v, --version        show the version
+
+Exit status: 0 done; 1 the job failed (nothing written); 2 the project, the command or its
+checks were refused (nothing written); 130 cancelled by SIGINT or SIGTERM (nothing written).
+</source>
+        <translation>Aufruf: ondrix-cli BEFEHL PROJEKT.ondrix [Optionen]
+Führt einen Auftrag von Ondrix an einer Projektdatei aus, mit den Prüfungen und Einstellungen des Programms, ohne Fenster.
+
+Befehle:
+  interlace  PROJEKT [-o DATEI.png]   der Druck (ohne -o PROJEKT.png neben dem Projekt)
+  pitch-test PROJEKT -o DATEI.png     der Pitch-Test-Druck des Projekts
+  screenshot PROJEKT -o DATEI.(png|jpg|tif)
+                                      das Bildschirmfoto der Simulation
+  video      PROJEKT -o DATEI.webm | ORDNER/NAME_[###].(png|jpg|tif)
+                                      das Video der Simulation; die Endung wählt WebM oder eine
+                                      nummerierte Bildfolge
+  check      PROJEKT                  die Prüfungen des Befehls Verschachteln: gibt ihre Meldungen aus
+
+Optionen:
+  -o, --output DATEI   die zu schreibende Datei
+  --progress=MODUS     json: ein JSON-Objekt je Zeile auf stderr ({&quot;phase&quot;, &quot;percent&quot;, &quot;message&quot;});
+                       text: eine Zeile, die an Ort und Stelle neu gezeichnet wird (Vorgabe im Terminal)
+  -q, --quiet          nur Fehler ausgeben
+  --log DATEI          das Protokoll in DATEI schreiben (sonst gehen seine Warnungen nach stderr)
+  --settings DATEI     diese Einstellungen statt der eigenen des Programms lesen
+  -h, --help           diesen Text zeigen
+  -v, --version        die Version zeigen
+
+Rückgabewert: 0 fertig; 1 der Auftrag ist fehlgeschlagen (nichts geschrieben); 2 Projekt, Befehl oder
+Prüfungen wurden abgelehnt (nichts geschrieben); 130 durch SIGINT oder SIGTERM abgebrochen (nichts geschrieben).
+</translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message>
+        <source>Cannot copy the settings file %1.</source>
+        <translation>Die Einstellungsdatei %1 kann nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file %1.</source>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the project file %1.</source>
+        <translation>Die Projektdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Error loading project %1.</source>
+        <translation>Fehler beim Laden des Projekts %1.</translation>
+    </message>
+    <message>
+        <source>Interlacing failed.</source>
+        <translation>Die Verschachtelung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The pitch test could not be written to %1.</source>
+        <translation>Der Pitch-Test konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>A screenshot is written as .png, .jpg or .tif, not %1.</source>
+        <translation>Ein Bildschirmfoto wird als .png, .jpg oder .tif geschrieben, nicht als %1.</translation>
+    </message>
+    <message>
+        <source>The screenshot could not be made.</source>
+        <translation>Das Bildschirmfoto konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>A video is written as .webm or as a numbered .png, .jpg or .tif sequence, not %1.</source>
+        <translation>Ein Video wird als .webm oder als nummerierte .png-, .jpg- oder .tif-Bildfolge geschrieben, nicht als %1.</translation>
+    </message>
+    <message>
+        <source>The video could not be made.</source>
+        <translation>Das Video konnte nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>ColorBox</name>
     <message>
         <source>Colors</source>
@@ -284,6 +431,14 @@
     <message>
         <source>Preview requirements</source>
         <translation>Voraussetzungen der Vorschau</translation>
+    </message>
+    <message>
+        <source>The page is too large or too narrow to draw in the preview.</source>
+        <translation>Die Seite ist zu groß oder zu schmal, um sie in der Vorschau zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>The margins leave no room to draw the image in the preview.</source>
+        <translation>Die Ränder lassen keinen Platz, um das Bild in der Vorschau zu zeichnen.</translation>
     </message>
 </context>
 <context>
@@ -466,6 +621,10 @@ Do you want to replace it?</source>
         <translation>%1 ist bereits vorhanden.
 Möchten Sie die Datei ersetzen?</translation>
     </message>
+    <message>
+        <source>There is not enough free space on the disk.</source>
+        <translation>Auf dem Datenträger ist nicht genug Platz frei.</translation>
+    </message>
 </context>
 <context>
     <name>ImageDenoiser</name>
@@ -565,6 +724,14 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Process completed</source>
         <translation>Vorgang abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Invalid optical pitch.</source>
+        <translation>Ungültiger optischer Pitch.</translation>
+    </message>
+    <message>
+        <source>Invalid resolution.</source>
+        <translation>Ungültige Auflösung.</translation>
     </message>
 </context>
 <context>
@@ -708,6 +875,46 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The project has not been saved. Are you sure you want to exit?</source>
         <translation>Das Projekt wurde nicht gespeichert. Möchten Sie das Programm wirklich beenden?</translation>
     </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>The current project has unsaved changes.</source>
+        <translation>Das aktuelle Projekt hat ungespeicherte Änderungen.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>A job is still running. Do you want to cancel it and exit?</source>
+        <translation>Ein Auftrag läuft noch. Wollen Sie ihn abbrechen und beenden?</translation>
+    </message>
+    <message>
+        <source>Recover Project</source>
+        <translation>Projekt wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Ondrix did not close properly. Recover the unsaved project from %1?</source>
+        <translation>Ondrix wurde nicht ordnungsgemäß beendet. Das ungespeicherte Projekt von %1 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The unsaved project cannot be recovered.</source>
+        <translation>Das ungespeicherte Projekt kann nicht wiederhergestellt werden.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsAction</name>
@@ -806,6 +1013,24 @@ Please choose another folder.</source>
 %1
 kann kein temporärer Ordner angelegt werden.
 Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFiles</name>
+    <message>
+        <source>These pictures cannot be read:</source>
+        <translation>Diese Bilder können nicht gelesen werden:</translation>
+    </message>
+    <message>
+        <source>These pictures are missing or cannot be read:</source>
+        <translation>Diese Bilder fehlen oder können nicht gelesen werden:</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weiteres</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -923,6 +1148,14 @@ Bitte wählen Sie einen anderen Ordner.</translation>
     <message>
         <source>Error generating pitch test: %1</source>
         <translation>Fehler beim Erzeugen des Pitch-Tests: %1</translation>
+    </message>
+    <message>
+        <source>Invalid optical pitch.</source>
+        <translation>Ungültiger optischer Pitch.</translation>
+    </message>
+    <message>
+        <source>Invalid resolution.</source>
+        <translation>Ungültige Auflösung.</translation>
     </message>
 </context>
 <context>
@@ -1377,6 +1610,10 @@ Bitte wählen Sie einen anderen Ordner.</translation>
         <source>Not enough memory for the image file &quot;%1&quot;.</source>
         <translation>Nicht genug Speicher für die Bilddatei „%1“.</translation>
     </message>
+    <message>
+        <source>a chunk is longer than the file or the limit</source>
+        <translation>ein Abschnitt ist länger als die Datei oder die Grenze</translation>
+    </message>
 </context>
 <context>
     <name>RecentFilesMenu</name>
@@ -1637,6 +1874,14 @@ Möchten Sie sie ersetzen?</numerusform>
     <message>
         <source>The video could not be made.</source>
         <translation>Das Video konnte nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed.</source>
+        <translation>%1 kann nicht entfernt werden.</translation>
     </message>
 </context>
 <context>
@@ -1912,6 +2157,13 @@ Möchten Sie sie ersetzen?</numerusform>
     <message>
         <source>%1 cannot be written (the disk may be full).</source>
         <translation>%1 kann nicht geschrieben werden (der Datenträger ist vielleicht voll).</translation>
+    </message>
+</context>
+<context>
+    <name>Worker</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
     </message>
 </context>
 <context>
