@@ -3,6 +3,7 @@
 #include "gui/AboutWidget.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -52,17 +53,34 @@ private slots:
         QVERIFY(!splash->hasScaledContents());
     }
 
+    void agreementIsFilledIn_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << "en_GB"
+                                 << "End-User Licence Agreement";
+        QTest::newRow("German") << "de_DE"
+                                << "Endbenutzer-Lizenzvertrag";
+        QTest::newRow("a language without its own falls back to English") << "fr_FR"
+                                                                          << "End-User Licence Agreement";
+    }
+
     // Version 2.0.4: the heading names 2.0 and the updates clause 2.x.x; no placeholder is left.
     void agreementIsFilledIn()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        const QLocale saved;
+        QLocale::setDefault(QLocale(locale));
         AboutWidget form(AboutWidget::AGREEMENT);
+        QLocale::setDefault(saved);
         auto* agreement = form.findChild<QTextEdit*>("eulaField");
         QVERIFY(agreement->isReadOnly());
         const QString text = agreement->toPlainText();
         QVERIFY2(text.contains("Ondrix 2.0 "), qPrintable(text.left(200)));
         QVERIFY(text.contains("Ondrix 2.x.x"));
         QVERIFY(!text.contains("${"));
-        QVERIFY(text.contains("End-User Licence Agreement"));
+        QVERIFY2(text.contains(title), qPrintable(text.left(200)));
     }
 
     void placeholders_data()
