@@ -21,6 +21,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,6 +180,37 @@ std::unique_ptr<QProcess> startChild(const QStringList& arguments)
     process->setArguments(QStringList{"--child"} + arguments);
     process->start();
     return process;
+}
+
+bool dropToUnprivilegedUser()
+{
+    return setgroups(0, nullptr) == 0 && setgid(UNPRIVILEGED_USER) == 0 && setuid(UNPRIVILEGED_USER) == 0;
+}
+
+bool limitFileSizeForGood(qint64 bytes)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{rlim_t(bytes), rlim_t(bytes)};
+    return setrlimit(RLIMIT_FSIZE, &small) == 0;
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    m_saved = getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
+    if (!m_saved)
+        return;
+    m_previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = m_previous;
+    small.rlim_cur = rlim_t(bytes);
+    m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (!m_saved)
+        return;
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    signal(SIGXFSZ, m_previousHandler);
 }
 
 QWidget* visibleTopLevel(const QString& title)
