@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <QtEndian>
@@ -220,6 +221,18 @@ QWidget* visibleTopLevel(const QString& title)
             return widget;
     }
     return nullptr;
+}
+
+std::function<void(QWidget*)> screenshotFormAnswer(const QString& side)
+{
+    return [side](QWidget* modal) {
+        for (const char* name : {"widthField", "heightField"}) {
+            auto* field = modal->findChild<QLineEdit*>(name);
+            field->setText(side);
+            emit field->editingFinished();
+        }
+        modal->findChild<QPushButton*>("generateButton")->click();
+    };
 }
 
 void writeSetting(const QString& key, const QVariant& value)

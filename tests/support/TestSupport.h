@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -113,6 +114,9 @@ private:
 
 // The first visible top-level widget with this window title (a waiting or job dialog), nullptr when none is shown.
 QWidget* visibleTopLevel(const QString& title);
+
+// Answers the screenshot form with a size of side x side pixels and presses Generate (for ModalAnswerer::handle).
+std::function<void(QWidget*)> screenshotFormAnswer(const QString& side);
 
 // Writes one value to the settings file the application reads (Config::getSettingsFile()).
 void writeSetting(const QString& key, const QVariant& value);

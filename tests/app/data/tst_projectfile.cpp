@@ -1,3 +1,4 @@
+#include "HostileDocuments.h"
 #include "TestSupport.h"
 
 #include "data/BoundedXmlReader.h"
@@ -278,34 +279,15 @@ void setEveryText(ProjectData& project, QString const& value, QString const& fol
     simulation.simulationVideo()->setFrames(value);
 }
 
-QByteArray repeated(QByteArray const& piece, int count)
-{
-    QByteArray result;
-    result.reserve(piece.size() * count);
-    for (int i = 0; i < count; ++i)
-        result += piece;
-    return result;
-}
+using HostileDocuments::attributes;
+using HostileDocuments::nested;
+using HostileDocuments::repeated;
 
 // A project whose print width is 7, with extra inside the print element and the document type before the root.
 QByteArray projectWith(QByteArray const& extra, QByteArray const& doctype = QByteArray(),
                        QByteArray const& rootAttributes = QByteArray())
 {
     return doctype + "<project" + rootAttributes + "><print><width>7</width>" + extra + "</print></project>\n";
-}
-
-QByteArray nested(int levels)
-{
-    return repeated("<x>", levels) + repeated("</x>", levels);
-}
-
-// " a0=\"\" a1=\"\" ..."
-QByteArray attributes(int count)
-{
-    QByteArray result;
-    for (int i = 0; i < count; ++i)
-        result += " a" + QByteArray::number(i) + "=\"\"";
-    return result;
 }
 
 // A document type declaring the internal entity e of 4,000 characters.
