@@ -6,6 +6,7 @@
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
 #include "ImageDenoiser.h"
+#include "ImageDifference.h"
 #include "ProcessorCount.h"
 #include "SphericalLens.h"
 #include "TexturedPrint.h"
@@ -87,20 +88,7 @@ double seconds(QElapsedTimer const& timer)
 
 double psnr(QImage const& a, QImage const& b)
 {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0.0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int column = 0; column < x.width(); ++column) {
-            const double dr = qRed(p[column]) - qRed(q[column]);
-            const double dg = qGreen(p[column]) - qGreen(q[column]);
-            const double db = qBlue(p[column]) - qBlue(q[column]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    const double mse = sum / (3.0 * x.width() * x.height());
+    const double mse = ImageDifference::meanSquaredError(a, b);
     return 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 

@@ -14,6 +14,7 @@
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
 #include "ImageDenoiser.h"
+#include "ImageDifference.h"
 #include "ProcessorCount.h"
 #include "SphericalLens.h"
 #include "TexturedPrint.h"
@@ -90,20 +91,7 @@ std::unique_ptr<CyclesRenderer> makeRenderer(QString const& print, double angleO
 // Root mean square of the channels' differences, in grey levels.
 double rms(QImage const& a, QImage const& b)
 {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0.0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int column = 0; column < x.width(); ++column) {
-            const double dr = qRed(p[column]) - qRed(q[column]);
-            const double dg = qGreen(p[column]) - qGreen(q[column]);
-            const double db = qBlue(p[column]) - qBlue(q[column]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    return std::sqrt(sum / (3.0 * x.width() * x.height()));
+    return std::sqrt(ImageDifference::meanSquaredError(a, b));
 }
 
 double psnr(double rmsLevels)
