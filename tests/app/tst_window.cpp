@@ -1115,15 +1115,7 @@ private slots:
         QFile::remove(shot);
         if (screenshot) {
             ModalAnswerer form;
-            form.handle([](QWidget* modal) {
-                    for (const char* name : {"widthField", "heightField"}) {
-                        auto* field = modal->findChild<QLineEdit*>(name);
-                        field->setText("4000");
-                        emit field->editingFinished();
-                    }
-                    modal->findChild<QPushButton*>("generateButton")->click();
-                })
-                .chooseFile(shot);
+            form.handle(TestSupport::screenshotFormAnswer("4000")).chooseFile(shot);
             window.findChild<ScreenshotAction*>()->trigger();
             QVERIFY2(form.finished(), qPrintable(form.unexpected().join(", ")));
         } else {

@@ -11,7 +11,6 @@
 #include "data/ProjectData.h"
 #include "data/SimulationData.h"
 
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -64,15 +63,7 @@ private slots:
         const QString shot = m_dir.filePath("closing.png");
         {
             ModalAnswerer form;
-            form.handle([](QWidget* modal) {
-                    for (const char* name : {"widthField", "heightField"}) {
-                        auto* field = modal->findChild<QLineEdit*>(name);
-                        field->setText("4000");
-                        emit field->editingFinished();
-                    }
-                    modal->findChild<QPushButton*>("generateButton")->click();
-                })
-                .chooseFile(shot);
+            form.handle(TestSupport::screenshotFormAnswer("4000")).chooseFile(shot);
             window.findChild<ScreenshotAction*>()->trigger();
             QVERIFY2(form.finished(), qPrintable(form.unexpected().join(", ")));
         }

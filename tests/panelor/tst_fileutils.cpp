@@ -7,14 +7,9 @@
 
 #include <QFileInfo>
 
-#include <grp.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-constexpr uid_t kUnprivileged = 65534;
-
 // "--child write <path> <size> [--limit <bytes>] [--drop]": writes size bytes of "n" as the whole file and exits 0
 // on success, 2 on failure. "--limit" bounds the size of any file it writes, as a full disk would; "--drop" first
 // makes it an unprivileged user, as root may write anywhere.
@@ -32,14 +27,10 @@ int childMain(int argc, char** argv)
         else
             return 3;
     }
-    if (drop && (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0))
-        return 4;
-    if (limit > 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit small{rlim_t(limit), rlim_t(limit)};
-        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
-            return 5;
-    }
+    if (drop && !TestSupport::dropToUnprivilegedUser())
+        return TestSupport::CANNOT_DROP_PRIVILEGES;
+    if (limit > 0 && !TestSupport::limitFileSizeForGood(limit))
+        return 5;
     QString error;
     const bool written = FileUtils::writeWholeFile(QString::fromLocal8Bit(argv[3]),
                                                    QByteArray(QByteArray(argv[4]).toInt(), 'n'), &error);
@@ -498,9 +489,13 @@ void FileUtilsTest::wholeFileHoldsOldOrNew()
     }
     // Root writes anywhere, so the child becomes an unprivileged user who owns the folder and the file.
     if (root) {
-        QCOMPARE(::chown(QFile::encodeName(folder).constData(), kUnprivileged, kUnprivileged), 0);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), TestSupport::UNPRIVILEGED_USER,
+                         TestSupport::UNPRIVILEGED_USER),
+                 0);
         if (oldSize >= 0)
-            QCOMPARE(::chown(QFile::encodeName(path).constData(), kUnprivileged, kUnprivileged), 0);
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), TestSupport::UNPRIVILEGED_USER,
+                             TestSupport::UNPRIVILEGED_USER),
+                     0);
     }
     if (oldSize >= 0)
         QVERIFY(QFile::setPermissions(path, readOnly ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner));
@@ -516,7 +511,7 @@ void FileUtilsTest::wholeFileHoldsOldOrNew()
     QVERIFY(child->waitForFinished(30000));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-    QVERIFY2(child->exitCode() != 4, "cannot become an unprivileged user");
+    QVERIFY2(child->exitCode() != TestSupport::CANNOT_DROP_PRIVILEGES, "cannot become an unprivileged user");
     QCOMPARE(child->exitCode(), written ? 0 : 2);
 
     if (written)

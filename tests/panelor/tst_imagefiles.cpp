@@ -5,9 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 namespace {
 // Detail that no encoder squeezes much: every pixel differs from its neighbours.
 QImage busyPicture()
@@ -84,16 +81,13 @@ void ImageFilesTest::fullDiskKeepsTheOldFile()
         QCOMPARE(out.write(old), qint64(old.size()));
     }
 
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    auto* previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    bool const written = ImageFiles::write(busyPicture(), path, format, &error);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    signal(SIGXFSZ, previousHandler);
+    bool written = false;
+    {
+        TestSupport::FileSizeLimit const limit(4096);
+        QVERIFY(limit.isSet());
+        written = ImageFiles::write(busyPicture(), path, format, &error);
+    }
 
     QVERIFY(!written);
     QVERIFY(!error.isEmpty());

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <QtEndian>
@@ -21,6 +22,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,6 +183,37 @@ std::unique_ptr<QProcess> startChild(const QStringList& arguments)
     return process;
 }
 
+bool dropToUnprivilegedUser()
+{
+    return setgroups(0, nullptr) == 0 && setgid(UNPRIVILEGED_USER) == 0 && setuid(UNPRIVILEGED_USER) == 0;
+}
+
+bool limitFileSizeForGood(qint64 bytes)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{rlim_t(bytes), rlim_t(bytes)};
+    return setrlimit(RLIMIT_FSIZE, &small) == 0;
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    m_saved = getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
+    if (!m_saved)
+        return;
+    m_previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = m_previous;
+    small.rlim_cur = rlim_t(bytes);
+    m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (!m_saved)
+        return;
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    signal(SIGXFSZ, m_previousHandler);
+}
+
 QWidget* visibleTopLevel(const QString& title)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -187,6 +221,18 @@ QWidget* visibleTopLevel(const QString& title)
             return widget;
     }
     return nullptr;
+}
+
+std::function<void(QWidget*)> screenshotFormAnswer(const QString& side)
+{
+    return [side](QWidget* modal) {
+        for (const char* name : {"widthField", "heightField"}) {
+            auto* field = modal->findChild<QLineEdit*>(name);
+            field->setText(side);
+            emit field->editingFinished();
+        }
+        modal->findChild<QPushButton*>("generateButton")->click();
+    };
 }
 
 void writeSetting(const QString& key, const QVariant& value)

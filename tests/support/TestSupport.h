@@ -8,8 +8,12 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
+
+#include <sys/resource.h>
+#include <sys/types.h>
 
 class ProjectData;
 class QDir;
@@ -78,8 +82,41 @@ QString savePictureProject(ProjectData& project, const QDir& dir, const QList<QR
 // the caller owns the process and waits for it.
 std::unique_ptr<QProcess> startChild(const QStringList& arguments);
 
+// Root writes anywhere: a helper process that must meet permissions first becomes this unprivileged user.
+constexpr uid_t UNPRIVILEGED_USER = 65534;
+// The exit code of a helper process that could not become UNPRIVILEGED_USER.
+constexpr int CANNOT_DROP_PRIVILEGES = 4;
+// Makes this process UNPRIVILEGED_USER, without supplementary groups, for good; false when it may not.
+bool dropToUnprivilegedUser();
+// From now on no file this process writes grows beyond bytes, as on a full disk: the write fails instead of
+// SIGXFSZ ending the process. False when the limit cannot be set.
+bool limitFileSizeForGood(qint64 bytes);
+
+// The same for as long as it lives, in this process: the soft limit only, and the earlier limit and SIGXFSZ
+// handling come back after.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    // Whether the limit holds (and the earlier one comes back).
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_saved = false;
+    bool m_set = false;
+};
+
 // The first visible top-level widget with this window title (a waiting or job dialog), nullptr when none is shown.
 QWidget* visibleTopLevel(const QString& title);
+
+// Answers the screenshot form with a size of side x side pixels and presses Generate (for ModalAnswerer::handle).
+std::function<void(QWidget*)> screenshotFormAnswer(const QString& side);
 
 // Writes one value to the settings file the application reads (Config::getSettingsFile()).
 void writeSetting(const QString& key, const QVariant& value);

@@ -1,6 +1,7 @@
 // Save and load of a project with 10,000 pictures, the largest sequences users build.
 // Prints the median of several runs of each, then the time a hostile document takes to be refused.
 
+#include "HostileDocuments.h"
 #include "OndrixInit.h"
 #include "data/DataSerializer.h"
 #include "data/FileData.h"
@@ -25,14 +26,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-QByteArray repeated(QByteArray const& piece, int count)
-{
-    QByteArray result;
-    result.reserve(piece.size() * count);
-    for (int i = 0; i < count; ++i)
-        result += piece;
-    return result;
-}
+using HostileDocuments::repeated;
 
 // Milliseconds until the document is refused; negative when it loads.
 double refusal(QString const& path, QByteArray const& document)
@@ -100,13 +94,11 @@ int main(int argc, char** argv)
     std::printf("project_file_size_10000_pictures %lld bytes\n", static_cast<long long>(QFileInfo(path).size()));
 
     QString const hostile = dir.filePath("hostile.ondrix");
-    QByteArray attributes;
-    for (int i = 0; i < 100000; ++i)
-        attributes += " a" + QByteArray::number(i) + "=\"\"";
     QByteArray const entity = "<!DOCTYPE project [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>";
     std::printf("project_refuse_nested_64000 %.1f ms\n",
-                refusal(hostile, "<project>" + repeated("<a>", 64000) + repeated("</a>", 64000) + "</project>"));
-    std::printf("project_refuse_attributes_100000 %.1f ms\n", refusal(hostile, "<project" + attributes + "/>"));
+                refusal(hostile, "<project>" + HostileDocuments::nested(64000, "a") + "</project>"));
+    std::printf("project_refuse_attributes_100000 %.1f ms\n",
+                refusal(hostile, "<project" + HostileDocuments::attributes(100000) + "/>"));
     std::printf("project_refuse_entity_references_100000 %.1f ms\n",
                 refusal(hostile, entity + "<project>" + repeated("&e;", 100000) + "</project>"));
     std::printf("project_refuse_entity_references_1000000 %.1f ms\n",

@@ -6,8 +6,10 @@
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
 #include "ImageDenoiser.h"
+#include "ImageDifference.h"
 #include "ProcessorCount.h"
 #include "SphericalLens.h"
+#include "TexturedPrint.h"
 #include "WebmVideoEncoder.h"
 
 #include <QCoreApplication>
@@ -29,24 +31,7 @@ constexpr double LPI = 60.0;
 constexpr int DPI = 720;
 constexpr int PICTURES = 6;
 
-// Deterministic value noise in 0..1, smooth over about scale pixels: the fine texture of a photograph.
-double valueNoise(double x, double y, double scale)
-{
-    auto hash = [](int i, int j) {
-        quint32 h = quint32(i) * 374761393u + quint32(j) * 668265263u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return double(h ^ (h >> 16)) / 4294967295.0;
-    };
-    const double u = x / scale;
-    const double v = y / scale;
-    const int i = int(std::floor(u));
-    const int j = int(std::floor(v));
-    const double fu = u - i;
-    const double fv = v - j;
-    const double top = hash(i, j) * (1 - fu) + hash(i + 1, j) * fu;
-    const double bottom = hash(i, j + 1) * (1 - fu) + hash(i + 1, j + 1) * fu;
-    return top * (1 - fv) + bottom * fv;
-}
+using TexturedPrint::valueNoise;
 
 // An interlaced print as the interlacer writes it: 720 pixels per inch, 12 columns a lens, six pictures of a 3D
 // scene (a textured background and a disc in front of it, the disc's parallax larger) behind each lens.
@@ -55,32 +40,25 @@ QString writePrint(QTemporaryDir const& dir)
     const int width = int(PRINT_WIDTH * DPI);
     const int height = int(PRINT_HEIGHT * DPI);
     const double columnsPerLens = DPI / LPI;
-    QImage image(width, height, QImage::Format_RGB32);
+    TexturedPrint::Scene scene;
+    scene.width = width;
+    scene.height = height;
+    scene.columnsPerLens = columnsPerLens;
+    scene.pictures = PICTURES;
     // A flip print: six unrelated pictures, so neighbouring strips differ as much as they can.
     const bool flip = qEnvironmentVariable("BENCH_PRINT") == QLatin1String("flip");
-    const QRgb hues[PICTURES] = {qRgb(230, 40, 40),  qRgb(40, 200, 60),  qRgb(40, 60, 220),
-                                 qRgb(240, 230, 60), qRgb(220, 60, 220), qRgb(60, 220, 230)};
-    for (int y = 0; y < height; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (flip) {
+    QImage image = flip ? QImage(width, height, QImage::Format_RGB32) : TexturedPrint::image(scene);
+    if (flip) {
+        const QRgb hues[PICTURES] = {qRgb(230, 40, 40),  qRgb(40, 200, 60),  qRgb(40, 60, 220),
+                                     qRgb(240, 230, 60), qRgb(220, 60, 220), qRgb(60, 220, 230)};
+        for (int y = 0; y < height; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
                 const int picture = int(std::fmod(x, columnsPerLens) / columnsPerLens * PICTURES);
                 const double n = valueNoise(x + picture * 500.0, y, 30.0);
                 row[x] =
                     qRgb(int(qRed(hues[picture]) * n), int(qGreen(hues[picture]) * n), int(qBlue(hues[picture]) * n));
-                continue;
             }
-            const int picture = int(std::fmod(x, columnsPerLens) / columnsPerLens * PICTURES);
-            const double shift = picture - (PICTURES - 1) * 0.5;
-            const double bx = x + shift * 20.0;
-            const double fx = x + shift * 120.0;
-            const bool disc = std::hypot(fx / width - 0.5, double(y) / height - 0.5) < 0.22;
-            const double n =
-                disc ? valueNoise(fx, y, 9.0) : 0.6 * valueNoise(bx, y, 40.0) + 0.4 * valueNoise(bx, y, 6.0);
-            const int r = disc ? int(150 + 100 * n) : int(30 + 160 * n);
-            const int g = disc ? int(40 + 90 * n) : int(70 + 150 * n);
-            const int b = disc ? int(30 + 40 * n) : int(90 + 120 * (1 - n));
-            row[x] = qRgb(r, g, b);
         }
     }
     image.setDotsPerMeterX(int(DPI / 0.0254));
@@ -110,20 +88,7 @@ double seconds(QElapsedTimer const& timer)
 
 double psnr(QImage const& a, QImage const& b)
 {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0.0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int column = 0; column < x.width(); ++column) {
-            const double dr = qRed(p[column]) - qRed(q[column]);
-            const double dg = qGreen(p[column]) - qGreen(q[column]);
-            const double db = qBlue(p[column]) - qBlue(q[column]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    const double mse = sum / (3.0 * x.width() * x.height());
+    const double mse = ImageDifference::meanSquaredError(a, b);
     return 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 

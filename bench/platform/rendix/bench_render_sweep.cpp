@@ -14,8 +14,10 @@
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
 #include "ImageDenoiser.h"
+#include "ImageDifference.h"
 #include "ProcessorCount.h"
 #include "SphericalLens.h"
+#include "TexturedPrint.h"
 #include "actions/VideoUtils.h"
 
 #include <QCryptographicHash>
@@ -52,25 +54,6 @@ struct Options
     double angle = 0.0;
 };
 
-// Deterministic value noise in 0..1, smooth over about scale pixels: the fine texture of a photograph.
-double valueNoise(double x, double y, double scale)
-{
-    auto hash = [](int i, int j) {
-        quint32 h = quint32(i) * 374761393u + quint32(j) * 668265263u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return double(h ^ (h >> 16)) / 4294967295.0;
-    };
-    const double u = x / scale;
-    const double v = y / scale;
-    const int i = int(std::floor(u));
-    const int j = int(std::floor(v));
-    const double fu = u - i;
-    const double fv = v - j;
-    const double top = hash(i, j) * (1 - fu) + hash(i + 1, j) * fu;
-    const double bottom = hash(i, j + 1) * (1 - fu) + hash(i + 1, j + 1) * fu;
-    return top * (1 - fv) + bottom * fv;
-}
-
 // The print of bench_video_frame: 12 columns a lens, six pictures of a textured background with a disc in front of
 // it, the disc's parallax larger.
 QString writePrint(QString const& folder)
@@ -78,26 +61,12 @@ QString writePrint(QString const& folder)
     const QString path = QDir(folder).filePath("sweep-print.png");
     if (QFileInfo::exists(path))
         return path;
-    const int width = int(PRINT_WIDTH * DPI);
-    const int height = int(PRINT_HEIGHT * DPI);
-    const double columnsPerLens = DPI / LPI;
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int picture = int(std::fmod(x, columnsPerLens) / columnsPerLens * PICTURES);
-            const double shift = picture - (PICTURES - 1) * 0.5;
-            const double bx = x + shift * 20.0;
-            const double fx = x + shift * 120.0;
-            const bool disc = std::hypot(fx / width - 0.5, double(y) / height - 0.5) < 0.22;
-            const double n =
-                disc ? valueNoise(fx, y, 9.0) : 0.6 * valueNoise(bx, y, 40.0) + 0.4 * valueNoise(bx, y, 6.0);
-            const int r = disc ? int(150 + 100 * n) : int(30 + 160 * n);
-            const int g = disc ? int(40 + 90 * n) : int(70 + 150 * n);
-            const int b = disc ? int(30 + 40 * n) : int(90 + 120 * (1 - n));
-            row[x] = qRgb(r, g, b);
-        }
-    }
+    TexturedPrint::Scene scene;
+    scene.width = int(PRINT_WIDTH * DPI);
+    scene.height = int(PRINT_HEIGHT * DPI);
+    scene.columnsPerLens = DPI / LPI;
+    scene.pictures = PICTURES;
+    QImage image = TexturedPrint::image(scene);
     image.setDotsPerMeterX(int(DPI / 0.0254));
     image.setDotsPerMeterY(int(DPI / 0.0254));
     image.save(path);
@@ -122,20 +91,7 @@ std::unique_ptr<CyclesRenderer> makeRenderer(QString const& print, double angleO
 // Root mean square of the channels' differences, in grey levels.
 double rms(QImage const& a, QImage const& b)
 {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0.0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int column = 0; column < x.width(); ++column) {
-            const double dr = qRed(p[column]) - qRed(q[column]);
-            const double dg = qGreen(p[column]) - qGreen(q[column]);
-            const double db = qBlue(p[column]) - qBlue(q[column]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    return std::sqrt(sum / (3.0 * x.width() * x.height()));
+    return std::sqrt(ImageDifference::meanSquaredError(a, b));
 }
 
 double psnr(double rmsLevels)

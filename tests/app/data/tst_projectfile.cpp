@@ -1,3 +1,4 @@
+#include "HostileDocuments.h"
 #include "TestSupport.h"
 
 #include "data/BoundedXmlReader.h"
@@ -17,9 +18,6 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
-#include <grp.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -169,8 +167,6 @@ QByteArray readAll(QString const& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-constexpr uid_t kUnprivileged = 65534;
-
 // "--child save <file> [--drop] [--limit <bytes>] [--pictures <count>]": saves a small project over file and exits 0
 // on success. "--drop" first makes it an unprivileged user, as root may write anywhere; "--limit" bounds the size of
 // any file it writes, as a full disk would; "--pictures" adds that many pictures to the project.
@@ -191,18 +187,14 @@ int childMain(int argc, char** argv)
         else
             return 3;
     }
-    if (drop && (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0))
-        return 4;
+    if (drop && !TestSupport::dropToUnprivilegedUser())
+        return TestSupport::CANNOT_DROP_PRIVILEGES;
     ProjectData project;
     project.print()->setOpticalPitch("61.5");
     for (int i = 0; i < pictures; ++i)
         project.print()->image()->files()->append(picture(QString("/srv/many/%1.png").arg(i), true));
-    if (limit > 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit small{rlim_t(limit), rlim_t(limit)};
-        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
-            return 5;
-    }
+    if (limit > 0 && !TestSupport::limitFileSizeForGood(limit))
+        return 5;
     QFile file(QString::fromLocal8Bit(argv[3]));
     return DataSerializer::saveProject(project, file) ? 0 : 2;
 }
@@ -222,8 +214,10 @@ bool makeLockedFolder(QTemporaryDir const& base, QString const& path, QByteArray
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             return false;
     }
-    if (::getuid() == 0 && (::chown(QFile::encodeName(path).constData(), kUnprivileged, kUnprivileged) != 0 ||
-                            ::chown(QFile::encodeName(folder).constData(), kUnprivileged, kUnprivileged) != 0))
+    if (::getuid() == 0 && (::chown(QFile::encodeName(path).constData(), TestSupport::UNPRIVILEGED_USER,
+                                    TestSupport::UNPRIVILEGED_USER) != 0 ||
+                            ::chown(QFile::encodeName(folder).constData(), TestSupport::UNPRIVILEGED_USER,
+                                    TestSupport::UNPRIVILEGED_USER) != 0))
         return false;
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther) &&
            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
@@ -285,34 +279,15 @@ void setEveryText(ProjectData& project, QString const& value, QString const& fol
     simulation.simulationVideo()->setFrames(value);
 }
 
-QByteArray repeated(QByteArray const& piece, int count)
-{
-    QByteArray result;
-    result.reserve(piece.size() * count);
-    for (int i = 0; i < count; ++i)
-        result += piece;
-    return result;
-}
+using HostileDocuments::attributes;
+using HostileDocuments::nested;
+using HostileDocuments::repeated;
 
 // A project whose print width is 7, with extra inside the print element and the document type before the root.
 QByteArray projectWith(QByteArray const& extra, QByteArray const& doctype = QByteArray(),
                        QByteArray const& rootAttributes = QByteArray())
 {
     return doctype + "<project" + rootAttributes + "><print><width>7</width>" + extra + "</print></project>\n";
-}
-
-QByteArray nested(int levels)
-{
-    return repeated("<x>", levels) + repeated("</x>", levels);
-}
-
-// " a0=\"\" a1=\"\" ..."
-QByteArray attributes(int count)
-{
-    QByteArray result;
-    for (int i = 0; i < count; ++i)
-        result += " a" + QByteArray::number(i) + "=\"\"";
-    return result;
 }
 
 // A document type declaring the internal entity e of 4,000 characters.
@@ -712,15 +687,12 @@ void ProjectFileTest::failedSaveKeepsTheSavedProject()
     for (int i = 0; i < 200; ++i) {
         project->print()->image()->files()->append(picture(QString("/srv/many/%1.png").arg(i), true));
     }
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    auto* previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool const result = DataSerializer::saveProject(*project, out);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    signal(SIGXFSZ, previousHandler);
+    bool result = false;
+    {
+        TestSupport::FileSizeLimit const limit(4096);
+        QVERIFY(limit.isSet());
+        result = DataSerializer::saveProject(*project, out);
+    }
 
     QVERIFY(!result);
     QCOMPARE(readAll(path), saved);
@@ -747,7 +719,9 @@ void ProjectFileTest::writableFileInALockedFolderIsSaved()
         out.write("<project created=\"\">\n</project>\n");
     }
     if (root)
-        QCOMPARE(::chown(QFile::encodeName(path).constData(), kUnprivileged, kUnprivileged), 0);
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), TestSupport::UNPRIVILEGED_USER,
+                         TestSupport::UNPRIVILEGED_USER),
+                 0);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
 
@@ -759,7 +733,7 @@ void ProjectFileTest::writableFileInALockedFolderIsSaved()
     QVERIFY(child->waitForFinished(30000));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-    QVERIFY2(child->exitCode() != 4, "cannot become an unprivileged user");
+    QVERIFY2(child->exitCode() != TestSupport::CANNOT_DROP_PRIVILEGES, "cannot become an unprivileged user");
     QCOMPARE(child->exitCode(), 0);
     QVERIFY(readAll(path).contains("61.5"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"job.ondrix"});
@@ -832,7 +806,7 @@ void ProjectFileTest::failedSaveInALockedFolderKeepsTheSavedProject()
     QVERIFY(child->waitForFinished(30000));
     QVERIFY(QFile::setPermissions(QFileInfo(path).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-    QVERIFY2(child->exitCode() != 4, "cannot become an unprivileged user");
+    QVERIFY2(child->exitCode() != TestSupport::CANNOT_DROP_PRIVILEGES, "cannot become an unprivileged user");
     QCOMPARE(child->exitCode(), fits ? 0 : 2);
 
     QByteArray const bytes = readAll(path);

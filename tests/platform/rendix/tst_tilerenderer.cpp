@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TexturedPrint.h"
 
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
@@ -22,48 +23,25 @@ constexpr double SHEET_HEIGHT = 1.2;
 constexpr int WIDTH = 160;
 constexpr int HEIGHT = 96;
 
-double hashNoise(int x, int y)
-{
-    quint32 h = quint32(x) * 374761393u + quint32(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return double(h ^ (h >> 16)) / 4294967295.0;
-}
-
-// Smooth value noise in 0..1 over about scale pixels.
-double valueNoise(double x, double y, double scale)
-{
-    const double u = x / scale;
-    const double v = y / scale;
-    const int i = int(std::floor(u));
-    const int j = int(std::floor(v));
-    const double fu = u - i;
-    const double fv = v - j;
-    const double top = hashNoise(i, j) * (1 - fu) + hashNoise(i + 1, j) * fu;
-    const double bottom = hashNoise(i, j + 1) * (1 - fu) + hashNoise(i + 1, j + 1) * fu;
-    return top * (1 - fv) + bottom * fv;
-}
-
 // An interlaced print of six views of a textured wall with a disc in front of it: neighbouring strips under a lens
 // differ a little, the first and the last (which meet at the edge of the viewing zone) a lot.
 QString writePrint(const QString& path)
 {
-    const int width = int(SHEET_WIDTH * LPI) * COLUMNS_PER_LENS;
-    const int height = int(SHEET_HEIGHT * LPI * COLUMNS_PER_LENS);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int picture = (x % COLUMNS_PER_LENS) * PICTURES / COLUMNS_PER_LENS;
-            const double shift = picture - (PICTURES - 1) * 0.5;
-            const double bx = x + shift * 1.0;
-            const double fx = x + shift * 6.0;
-            const bool disc = std::hypot(fx / width - 0.5, double(y) / height - 0.5) < 0.25;
-            const double n = disc ? valueNoise(fx, y, 5.0) : valueNoise(bx, y, 9.0);
-            image.setPixel(x, y,
-                           disc ? qRgb(int(150 + 100 * n), int(40 + 90 * n), 40)
-                                : qRgb(int(30 + 160 * n), int(70 + 150 * n), int(90 + 120 * (1 - n))));
-        }
-    }
-    image.save(path);
+    TexturedPrint::Scene scene;
+    scene.width = int(SHEET_WIDTH * LPI) * COLUMNS_PER_LENS;
+    scene.height = int(SHEET_HEIGHT * LPI * COLUMNS_PER_LENS);
+    scene.columnsPerLens = COLUMNS_PER_LENS;
+    scene.pictures = PICTURES;
+    scene.wallShift = 1.0;
+    scene.discShift = 6.0;
+    scene.discRadius = 0.25;
+    scene.discScale = 5.0;
+    scene.wallScale = 9.0;
+    scene.wallWeight = 1.0;
+    scene.wallFineWeight = 0.0;
+    scene.discBlue = 40;
+    scene.discBlueRange = 0;
+    TexturedPrint::image(scene).save(path);
     return path;
 }
 
