@@ -35,15 +35,6 @@ QUrl pageUrl(QString const& file)
 
 QString const UserGuideWidget::GUIDE_ROOT = QStringLiteral(":/guide");
 
-void GuideBrowser::setSource(QUrl const& name)
-{
-    // A clicked link carries no type; the pages are Markdown, the rest is left to the browser.
-    if (name.path().endsWith(QLatin1String(".md"), Qt::CaseInsensitive))
-        QTextBrowser::setSource(name, QTextDocument::MarkdownResource);
-    else
-        QTextBrowser::setSource(name);
-}
-
 QUrl UserGuideWidget::homePage()
 {
     return pageUrl(HOME_FILE);
@@ -82,7 +73,7 @@ UserGuideWidget::UserGuideWidget(QWidget* parent) : QWidget(parent)
     }
     m_contents->setMinimumWidth(200);
 
-    m_browser = new GuideBrowser(this);
+    m_browser = new QTextBrowser(this);
     m_browser->setOpenLinks(true);
     m_browser->setOpenExternalLinks(true);
 
@@ -119,6 +110,7 @@ UserGuideWidget::UserGuideWidget(QWidget* parent) : QWidget(parent)
 
 void UserGuideWidget::showPage(QUrl const& page)
 {
+    // Links between pages are taken as Markdown by their ".md", back and forward keep the type.
     m_browser->setSource(page, QTextDocument::MarkdownResource);
 }
 

@@ -7,19 +7,6 @@
 class QListWidget;
 class QToolButton;
 
-// Shows the guide's Markdown pages: links between pages open as Markdown too.
-class GuideBrowser : public QTextBrowser
-{
-    Q_OBJECT
-
-public:
-    using QTextBrowser::QTextBrowser;
-    using QTextBrowser::setSource;
-
-public slots:
-    void setSource(QUrl const& name) override;
-};
-
 // The user guide: its chapters in a contents list beside the page, with Back and Forward.
 class UserGuideWidget : public QWidget
 {
@@ -35,7 +22,7 @@ public:
 
     explicit UserGuideWidget(QWidget* parent = nullptr);
 
-    GuideBrowser* browser() const { return m_browser; }
+    QTextBrowser* browser() const { return m_browser; }
     QListWidget* contents() const { return m_contents; }
     QToolButton* backButton() const { return m_back; }
     QToolButton* forwardButton() const { return m_forward; }
@@ -45,7 +32,7 @@ public:
 private:
     void selectCurrentChapter(QUrl const& page);
 
-    GuideBrowser* m_browser = nullptr;
+    QTextBrowser* m_browser = nullptr;
     QListWidget* m_contents = nullptr;
     QToolButton* m_back = nullptr;
     QToolButton* m_forward = nullptr;

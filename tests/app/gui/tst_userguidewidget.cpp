@@ -41,7 +41,8 @@ PageTargets targetsOf(QString const& markdown)
             const QTextCharFormat format = fragment.charFormat();
             if (format.isImageFormat())
                 targets.images << format.toImageFormat().name();
-            else if (format.isAnchor() && !format.anchorHref().isEmpty() && !targets.links.contains(format.anchorHref()))
+            else if (format.isAnchor() && !format.anchorHref().isEmpty() &&
+                     !targets.links.contains(format.anchorHref()))
                 targets.links << format.anchorHref();
         }
     }
