@@ -23,6 +23,7 @@
 #include "actions/SaveProjectAsAction.h"
 #include "actions/SimulateAction.h"
 #include "actions/StereoBaseAction.h"
+#include "actions/UserGuideAction.h"
 #include "data/DataSerializer.h"
 #include "data/ImageData.h"
 #include "data/PictureFiles.h"
@@ -218,6 +219,7 @@ void OndrixWindow::createActions()
     exitAction = new QAction(QIcon::fromTheme("application-exit"), tr("Exit"), this);
     connect(exitAction, &QAction::triggered, this, &OndrixWindow::onExitAction);
 
+    userGuideAction = new UserGuideAction(this);
     aboutAction = new AboutAction(this);
     optionsAction = new OptionsAction(this);
     licenseAction = new LicenseAction(this);
@@ -366,6 +368,7 @@ void OndrixWindow::createMenus()
     toolsMenu->addAction(optionsAction);
 
     QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
+    helpMenu->addAction(userGuideAction);
     helpMenu->addAction(licenseAction);
     helpMenu->addAction(aboutAction);
 }

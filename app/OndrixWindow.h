@@ -19,6 +19,7 @@ class DepthToolPlugin;
 class ImageListViewModel;
 class LoadImagesAction;
 class LicenseAction;
+class UserGuideAction;
 class LoadInterlacedImageAction;
 class MarginsPlugin;
 class OptionsAction;
@@ -107,6 +108,7 @@ private:
     AboutAction* aboutAction = nullptr;
     OptionsAction* optionsAction = nullptr;
     LicenseAction* licenseAction = nullptr;
+    UserGuideAction* userGuideAction = nullptr;
     LoadImagesAction* loadImagesAction = nullptr;
     AddImagesAction* addImagesAction = nullptr;
     LoadInterlacedImageAction* loadInterlacedImageAction = nullptr;

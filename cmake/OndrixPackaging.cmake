@@ -47,6 +47,11 @@ add_custom_command(OUTPUT ${ONDRIX_PACKAGING_DIR}/changelog.gz
 list(APPEND ONDRIX_GZIPPED ${ONDRIX_PACKAGING_DIR}/changelog.gz)
 install(FILES ${ONDRIX_PACKAGING_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/launcher/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondrix)
+# The user guide, as Help > User Guide shows it from the resources, to read without the program.
+file(GLOB ONDRIX_GUIDE_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/guide/*.md)
+file(GLOB ONDRIX_GUIDE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/guide/pictures/*.png)
+install(FILES ${ONDRIX_GUIDE_PAGES} DESTINATION ${ONDRIX_INSTALL_DATADIR}/guide)
+install(FILES ${ONDRIX_GUIDE_PICTURES} DESTINATION ${ONDRIX_INSTALL_DATADIR}/guide/pictures)
 add_custom_target(ondrix_packaging_files ALL DEPENDS ${ONDRIX_ICON_PNGS} ${ONDRIX_GZIPPED})
 
 # The Debian package. Its library dependencies come from the binaries (dpkg-shlibdeps); what Qt and the image

@@ -2047,6 +2047,36 @@ Möchten Sie sie ersetzen?</numerusform>
     </message>
 </context>
 <context>
+    <name>UserGuideAction</name>
+    <message>
+        <source>User Guide</source>
+        <translation>Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>Open the user guide</source>
+        <translation>Das Benutzerhandbuch öffnen</translation>
+    </message>
+    <message>
+        <source>Ondrix User Guide</source>
+        <translation>Ondrix-Benutzerhandbuch</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuideWidget</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+</context>
+<context>
     <name>VideoEncoder</name>
     <message>
         <source>Encoding</source>

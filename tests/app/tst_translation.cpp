@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(menuEntries(window, "Werkzeuge"),
                  QStringList({"Verschachteln...", "Simulieren", "Pitch-Test...", "Stereobasis...", "Tiefenschärfe...",
                               "Einstellungen..."}));
-        QCOMPARE(menuEntries(window, "Hilfe"), QStringList({"Lizenzvereinbarung", "Über"}));
+        QCOMPARE(menuEntries(window, "Hilfe"), QStringList({"Benutzerhandbuch", "Lizenzvereinbarung", "Über"}));
     }
 
     void commandMessageIsGerman()

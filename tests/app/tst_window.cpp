@@ -123,6 +123,7 @@ int picturesIn(const QString& path)
 }
 
 const QStringList kIconNames = {"document-new",
+                                "help-contents",
                                 "document-open",
                                 "document-save",
                                 "document-save-as",
@@ -275,7 +276,7 @@ private slots:
                                     << QStringList{"Interlace...",   "Simulate",          "|", "Pitch test...",
                                                    "Stereo base...", "Depth of field...", "|", "Options..."};
         QTest::newRow("Help menu") << "menu"
-                                   << "Help" << QStringList{"Licence Agreement", "About"};
+                                   << "Help" << QStringList{"User Guide", "Licence Agreement", "About"};
         QTest::newRow("File tool bar") << "toolbar"
                                        << "File"
                                        << QStringList{"&New Project", "&Open Project...", "&Save Project",
@@ -368,6 +369,10 @@ private slots:
                                << "help-about"
                                << ""
                                << "Open product information dialog";
+        QTest::newRow("User Guide") << "User Guide"
+                                    << "help-contents"
+                                    << "F1"
+                                    << "Open the user guide";
         QTest::newRow("Options") << "Options..."
                                  << "preferences-system"
                                  << ""
