@@ -1,6 +1,7 @@
 #include "PngChunks.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -49,6 +50,13 @@ bool PngChunks::isPng(QIODevice& device)
 {
     const PositionKeeper keeper(device);
     return startsWithSignature(device);
+}
+
+bool PngChunks::fileWithinLimits(const QString& path)
+{
+    // Unbuffered: the walk reads eight bytes per chunk of a large print, not a buffer's worth each time.
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && withinLimits(file);
 }
 
 bool PngChunks::withinLimits(QIODevice& device, bool headerOnly)

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class QIODevice;
+class QString;
 
 // What the program needs of a PNG file's chunks, read from their headers alone. The image libraries take a
 // chunk's length on trust and allocate it before reading it; these checks come first.
@@ -18,6 +19,9 @@ bool isPng(QIODevice& device);
 // is image data, more than MAX_CHUNK_LENGTH; true for any other data, PNG or not. With headerOnly set the
 // walk stops at the first image data chunk: enough for a read of the header. The position is kept.
 bool withinLimits(QIODevice& device, bool headerOnly = false);
+
+// withinLimits over the whole file at path; false when it cannot be opened.
+bool fileWithinLimits(const QString& path);
 
 // The picture's size from the header chunk; an invalid size when the device holds no PNG or a broken header.
 QSize headerSize(QIODevice& device);

@@ -65,15 +65,9 @@ int clampChannel(int sum)
 // Opens the reader; false when the file is missing, unreadable or reports a negative size.
 bool openReader(QString const& file, QImageReader& reader, QSize& size)
 {
-    if (!FileUtils::isReadableFile(file))
+    // Qt's PNG reader allocates what a chunk claims before reading it.
+    if (!FileUtils::isReadableFile(file) || !PngChunks::fileWithinLimits(file))
         return false;
-    {
-        // Qt's PNG reader allocates what a chunk claims before reading it. Unbuffered: the walk reads eight
-        // bytes per chunk, not a buffer's worth.
-        QFile png(file);
-        if (!png.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !PngChunks::withinLimits(png))
-            return false;
-    }
     reader.setFileName(file);
     reader.setAutoDetectImageFormat(true);
     if (!reader.canRead())

@@ -69,15 +69,12 @@ std::shared_ptr<const RenderScene> DefaultSceneFactory::createScene() const
         scene->error = QObject::tr("Cannot read the image file \"%1\": %2").arg(m_imageFile, file.errorString());
         return scene;
     }
-    // The PNG reader allocates what a chunk claims before it reads it. The walk reads eight bytes per chunk of
-    // a large print, without a buffer's worth each time.
-    QFile chunks(m_imageFile);
-    if (!chunks.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !PngChunks::withinLimits(chunks)) {
+    // The PNG reader allocates what a chunk claims before it reads it.
+    if (!PngChunks::fileWithinLimits(m_imageFile)) {
         scene->error = QObject::tr("Cannot read the image file \"%1\": %2")
                            .arg(m_imageFile, QObject::tr("a chunk is longer than the file or the limit"));
         return scene;
     }
-    chunks.close();
     QImageReader reader(&file);
     reader.setAutoTransform(false);
     const QSize size = reader.size();

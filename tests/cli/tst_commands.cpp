@@ -153,26 +153,7 @@ private:
         for (int i = 0; i < 3; ++i)
             addPicture(*project, TestSupport::writeGradientPicture(path(QString("view%1.png").arg(i)), 30, 40, i));
 
-        const auto simulation = project->simulation();
-        simulation->setInterlacingDistance("20");
-        simulation->setAngleOfView("30");
-        simulation->setInputImageFileName(TestSupport::writeGradientPicture(path("print.png"), 120, 90, 7));
-        simulation->screenshot()->setSize(SizeData("48", "36"));
-        simulation->screenshot()->setRenderingType(ImageRenderingType::SINGLE_IMAGE);
-        const auto video = simulation->simulationVideo();
-        video->setResolution(VideoResolution::RES_360P);
-        video->setAutoFramesEnabled(false);
-        video->setFrames("2");
-        video->setBackAndForthEnabled(false);
-        video->setRenderingType(ImageRenderingType::SINGLE_IMAGE);
-
-        const auto pitchTest = project->pitchTest();
-        pitchTest->setStartPitch("40");
-        pitchTest->setEndPitch("42");
-        pitchTest->setHorizontalResolution("100");
-        pitchTest->setVerticalResolution("100");
-        pitchTest->setWidth("2");
-        pitchTest->setHeight("1");
+        TestSupport::setSmallExportRecords(*project, TestSupport::writeGradientPicture(path("print.png"), 120, 90, 7));
         return project;
     }
 

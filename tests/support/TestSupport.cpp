@@ -7,8 +7,15 @@
 #include "data/FileData.h"
 #include "data/FilesData.h"
 #include "data/ImageData.h"
+#include "data/ImageRenderingType.h"
+#include "data/PitchTestData.h"
 #include "data/PrintData.h"
 #include "data/ProjectData.h"
+#include "data/ScreenshotData.h"
+#include "data/SimulationData.h"
+#include "data/SimulationVideoData.h"
+#include "data/SizeData.h"
+#include "data/VideoResolution.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,6 +163,29 @@ qint64 peakResidentKiB()
     };
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+void setSmallExportRecords(ProjectData& project, const QString& interlacedImage)
+{
+    const auto simulation = project.simulation();
+    simulation->setInterlacingDistance("20");
+    simulation->setAngleOfView("30");
+    simulation->setInputImageFileName(interlacedImage);
+    simulation->screenshot()->setSize(SizeData("48", "36"));
+    simulation->screenshot()->setRenderingType(ImageRenderingType::SINGLE_IMAGE);
+    const auto video = simulation->simulationVideo();
+    video->setResolution(VideoResolution::RES_360P);
+    video->setAutoFramesEnabled(false);
+    video->setFrames("2");
+    video->setBackAndForthEnabled(false);
+    video->setRenderingType(ImageRenderingType::SINGLE_IMAGE);
+    const auto pitchTest = project.pitchTest();
+    pitchTest->setStartPitch("40");
+    pitchTest->setEndPitch("42");
+    pitchTest->setHorizontalResolution("100");
+    pitchTest->setVerticalResolution("100");
+    pitchTest->setWidth("2");
+    pitchTest->setHeight("1");
 }
 
 QString savePictureProject(ProjectData& project, const QDir& dir, const QList<QRgb>& colors, const QString& name)

@@ -78,6 +78,10 @@ qint64 peakResidentKiB();
 // the project there as name; returns its path, empty when something could not be written.
 QString savePictureProject(ProjectData& project, const QDir& dir, const QList<QRgb>& colors, const QString& name);
 
+// Small, fast records for the screenshot, video and pitch-test jobs: a 48 x 36 single screenshot, two 360p
+// frames, a 2 x 1 in pitch test at 100 PPI, the simulation over interlacedImage.
+void setSmallExportRecords(ProjectData& project, const QString& interlacedImage);
+
 // Starts this test binary again as "<binary> --child <arguments...>" (see ONDRIX_TEST_MAIN_WITH_CHILD);
 // the caller owns the process and waits for it.
 std::unique_ptr<QProcess> startChild(const QStringList& arguments);
