@@ -129,15 +129,10 @@ SimpleDialog* jobDialog(QWidget* widget)
 // What the Cancel button of the job's waiting window does.
 void cancelJob(SimpleDialog* dialog)
 {
-    if (auto* waiting = dialog->findChild<WaitingWidget*>()) {
-        if (const auto controller = waiting->getStatusController())
-            controller->interrupt();
-    }
-    if (auto* waiting = dialog->findChild<AdvancedWaitingWidget*>()) {
-        for (const auto& controller : {waiting->getPrimaryStatusController(), waiting->getSecondaryStatusController()})
-            if (controller)
-                controller->interrupt();
-    }
+    if (auto* waiting = dialog->findChild<WaitingWidget*>())
+        waiting->onCancelButtonPressed();
+    if (auto* waiting = dialog->findChild<AdvancedWaitingWidget*>())
+        waiting->onCancelButtonPressed();
 }
 
 #ifdef ONDRIX_HAVE_XCB

@@ -28,7 +28,8 @@ public:
     void setSecondaryStatusController(const std::shared_ptr<StatusController>& controller);
     std::shared_ptr<StatusController> getSecondaryStatusController() const;
 
-private slots:
+public slots:
+    // What the Cancel button does; also for whoever cancels the job in the user's name.
     void onCancelButtonPressed();
 
 private:

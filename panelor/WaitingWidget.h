@@ -23,7 +23,8 @@ public:
     void setStatusController(const std::shared_ptr<StatusController>& controller);
     std::shared_ptr<StatusController> getStatusController() const;
 
-private slots:
+public slots:
+    // What the Cancel button does; also for whoever cancels the job in the user's name.
     void onCancelButtonPressed();
 
 private:
