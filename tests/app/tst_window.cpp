@@ -1041,15 +1041,18 @@ private slots:
         }
         const QString written = QLocale().toString(QFileInfo(recoveryPath()).lastModified(), QLocale::ShortFormat);
 
-        ModalAnswerer answerer;
-        answerer.press(QMessageBox::StandardButton(answer));
         OndrixWindow window("");
-        window.setRecoveryFile(recoveryPath());
-        window.show();
-        QTRY_VERIFY(answerer.finished());
-        QCOMPARE(
-            answerer.texts(),
-            QStringList{QString("Ondrix did not close properly. Recover the unsaved project from %1?").arg(written)});
+        {
+            // Gone before the save below: an answerer rejects the file dialogs it has no step for.
+            ModalAnswerer answerer;
+            answerer.press(QMessageBox::StandardButton(answer));
+            window.setRecoveryFile(recoveryPath());
+            window.show();
+            QTRY_VERIFY(answerer.finished());
+            QCOMPARE(answerer.texts(),
+                     QStringList{
+                         QString("Ondrix did not close properly. Recover the unsaved project from %1?").arg(written)});
+        }
         const bool recovered = answer == QMessageBox::Yes;
         QCOMPARE(stripRows(window), recovered ? 2 : 0);
         QCOMPARE(QFile::exists(recoveryPath()), recovered);
