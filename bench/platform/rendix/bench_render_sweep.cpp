@@ -7,9 +7,14 @@
 // the process may use (run_sweep_bench.sh runs it under taskset -c 0 and taskset -c 0-7).
 //
 // bench_render_sweep [--cache DIR] [--no-quality] [--uniform] [--samples N] [--only 360p|1080p] [--angle 30|40]
+//                    [--pair N [--repeat R]] [--check-reference]
 //   --cache DIR   keeps the print and the 500-sample references between runs (they cost minutes at 1080p)
 //   --no-quality  times the frames only (for the 1-core run); the frames' checksums are printed either way
 //   --uniform     every pixel gets the set samples, as the renderer did before it sampled adaptively
+//   --pair N      each frame uniform at the set samples and adaptive at N, one right after the other so that both
+//                 meet the same load, R times over (3 unless set): seconds and quality of both side by side
+//   --check-reference  the 500-sample references' own error: the first and the middle frame at 360p against a
+//                 render of 2000 samples
 #include "Angles.h"
 #include "CyclesRenderer.h"
 #include "DefaultSceneFactory.h"
@@ -23,6 +28,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -52,6 +58,9 @@ struct Options
     unsigned short samples = DEFAULT_SAMPLES;
     QString only;
     double angle = 0.0;
+    unsigned short pair = 0;
+    int repeat = 3;
+    bool checkReference = false;
 };
 
 // The print of bench_video_frame: 12 columns a lens, six pictures of a textured background with a disc in front of
@@ -86,6 +95,14 @@ std::unique_ptr<CyclesRenderer> makeRenderer(QString const& print, double angleO
     renderer->setAdaptiveSampling(!uniform);
     renderer->render(16, 16); // reads the print before any clock starts
     return renderer;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0);
 }
 
 // Root mean square of the channels' differences, in grey levels.
@@ -192,6 +209,76 @@ void sweep(Options const& options, QString const& print, double angleOfView, cha
     }
     std::fflush(stdout);
 }
+// Uniform at the set count against adaptive at a lower one, frame by frame, alternating so that a change in the
+// machine's load meets both.
+void pairSweep(Options const& options, QString const& print, double angleOfView, char const* name, int width,
+               int height)
+{
+    const VideoParams params = VideoUtils::videoParams(angleOfView * RADIANS_PER_DEGREE, 0.5 * RADIANS_PER_DEGREE);
+    auto uniform = makeRenderer(print, angleOfView, options.samples, true);
+    auto adaptive = makeRenderer(print, angleOfView, options.pair, false);
+    std::vector<double> ratios;
+    for (int round = 0; round < options.repeat; ++round) {
+        std::vector<double> uniformTimes;
+        std::vector<double> adaptiveTimes;
+        std::vector<double> uniformRms;
+        std::vector<double> adaptiveRms;
+        for (int frame : chosenFrames(params.frames())) {
+            const double rotation = params.startAngle() + frame * params.angleIncrement();
+            QImage images[2];
+            for (int which = 0; which < 2; ++which) {
+                CyclesRenderer& renderer = which == 0 ? *uniform : *adaptive;
+                renderer.setCameraRotation(rotation);
+                QElapsedTimer timer;
+                timer.start();
+                images[which] = renderer.render(width, height);
+                (which == 0 ? uniformTimes : adaptiveTimes).push_back(timer.nsecsElapsed() * 1e-9);
+            }
+            if (options.quality && round == 0) {
+                const QImage truth = reference(options, print, angleOfView, frame, rotation, width, height);
+                uniformRms.push_back(rms(images[0], truth));
+                adaptiveRms.push_back(rms(images[1], truth));
+            }
+        }
+        const double u = median(uniformTimes);
+        const double a = median(adaptiveTimes);
+        ratios.push_back(a / u);
+        std::printf("%ddeg_%s pair round %d (load %s) median seconds per frame: uniform %u %.3f s, adaptive %u "
+                    "%.3f s, adaptive/uniform %.3f\n",
+                    int(angleOfView), name, round + 1, qPrintable(loadAverage()), options.samples, u, options.pair, a,
+                    a / u);
+        if (!uniformRms.empty())
+            std::printf("%ddeg_%s pair median_rms uniform %.3f adaptive %.3f worst_rms uniform %.3f adaptive %.3f "
+                        "grey levels\n",
+                        int(angleOfView), name, median(uniformRms), median(adaptiveRms),
+                        *std::max_element(uniformRms.begin(), uniformRms.end()),
+                        *std::max_element(adaptiveRms.begin(), adaptiveRms.end()));
+        std::fflush(stdout);
+    }
+    std::printf("%ddeg_%s pair adaptive/uniform median of rounds %.3f\n", int(angleOfView), name, median(ratios));
+    std::fflush(stdout);
+}
+
+// How far the 500-sample references themselves lie from renders of four times as many samples.
+void checkReferences(Options const& options, QString const& print)
+{
+    constexpr unsigned short FINER = 2000;
+    for (double angle : {30.0, 40.0}) {
+        if (options.angle > 0.0 && angle != options.angle)
+            continue;
+        const VideoParams params = VideoUtils::videoParams(angle * RADIANS_PER_DEGREE, 0.5 * RADIANS_PER_DEGREE);
+        auto renderer = makeRenderer(print, angle, FINER, true);
+        for (int frame : {0, params.frames() / 2}) {
+            const double rotation = params.startAngle() + frame * params.angleIncrement();
+            renderer->setCameraRotation(rotation);
+            const QImage finer = renderer->render(640, 360);
+            const double error = rms(reference(options, print, angle, frame, rotation, 640, 360), finer);
+            std::printf("%ddeg_360p frame %d reference %u vs %u samples rms %.3f grey levels psnr %.2f dB\n",
+                        int(angle), frame, REFERENCE_SAMPLES, FINER, error, psnr(error));
+            std::fflush(stdout);
+        }
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -214,6 +301,12 @@ int main(int argc, char** argv)
             options.only = args[++i];
         else if (args[i] == QLatin1String("--angle") && i + 1 < args.size())
             options.angle = args[++i].toDouble();
+        else if (args[i] == QLatin1String("--pair") && i + 1 < args.size())
+            options.pair = static_cast<unsigned short>(args[++i].toUInt());
+        else if (args[i] == QLatin1String("--repeat") && i + 1 < args.size())
+            options.repeat = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--check-reference"))
+            options.checkReference = true;
         else {
             std::fprintf(stderr, "unknown argument %s\n", qPrintable(args[i]));
             return 2;
@@ -226,13 +319,18 @@ int main(int argc, char** argv)
     const QString print = writePrint(options.cache);
     std::printf("cores %d samples %u %s\n", ProcessorCount::usable(), options.samples,
                 options.uniform ? "uniform" : "adaptive");
+    if (options.checkReference) {
+        checkReferences(options, print);
+        return 0;
+    }
+    const auto run = options.pair > 0 ? pairSweep : sweep;
     for (double angle : {30.0, 40.0}) {
         if (options.angle > 0.0 && angle != options.angle)
             continue;
         if (options.only.isEmpty() || options.only == QLatin1String("360p"))
-            sweep(options, print, angle, "360p", 640, 360);
+            run(options, print, angle, "360p", 640, 360);
         if (options.only.isEmpty() || options.only == QLatin1String("1080p"))
-            sweep(options, print, angle, "1080p", 1920, 1080);
+            run(options, print, angle, "1080p", 1920, 1080);
     }
     return 0;
 }
