@@ -75,7 +75,57 @@ template <typename Work> void inBands(int height, int bands, const Work& work)
     for (auto& thread : pool)
         thread.join();
 }
+std::uint32_t reverseBits(std::uint32_t x)
+{
+    x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+    x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+    x = ((x >> 4) & 0x0f0f0f0fu) | ((x & 0x0f0f0f0fu) << 4);
+    x = ((x >> 8) & 0x00ff00ffu) | ((x & 0x00ff00ffu) << 8);
+    return (x >> 16) | (x << 16);
+}
+
+// Second coordinate of the two-dimensional Sobol sequence (the first is the index's bits reversed).
+std::uint32_t sobolSecond(std::uint32_t index)
+{
+    std::uint32_t result = 0;
+    for (std::uint32_t v = 1u << 31; index; index >>= 1, v ^= v >> 1) {
+        if (index & 1u)
+            result ^= v;
+    }
+    return result;
+}
+
+// A nested uniform scramble of the binary digits of x: each digit flipped by a hash of the digits above it, so
+// that the scrambled points keep every stratification of the sequence.
+std::uint32_t scramble(std::uint32_t x, std::uint32_t seed)
+{
+    x = reverseBits(x);
+    x ^= x * 0x3d20adeau;
+    x += seed;
+    x *= (seed >> 16) | 1u;
+    x ^= x * 0x05526c56u;
+    x ^= x * 0x53a22864u;
+    return reverseBits(x);
+}
+
+std::uint32_t hash(std::uint32_t h)
+{
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
+}
 } // namespace
+
+void TileRenderer::adaptiveSampleOffset(int x, int y, unsigned int s, double& u, double& v)
+{
+    const std::uint32_t pixel = hash(std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u);
+    constexpr double scale = 1.0 / 4294967296.0;
+    u = scramble(reverseBits(s), hash(pixel ^ 0x68bc21ebu)) * scale;
+    v = scramble(sobolSecond(s), hash(pixel ^ 0x02e5be93u)) * scale;
+}
 
 void TileRenderer::sampleOffset(int x, int y, unsigned int s, double& u, double& v)
 {
@@ -134,16 +184,21 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
 {
     const std::size_t pixels = std::size_t(std::max(0, pass.width)) * std::size_t(std::max(0, pass.height));
     accumulation.sums.assign(pixels * 3, 0.0f);
-    accumulation.oddSums.assign(pixels * 3, 0.0f);
+    accumulation.latestSums.assign(pixels * 3, 0.0f);
     accumulation.counts.assign(pixels, 0);
+    accumulation.latestCounts.assign(pixels, 0);
     if (pixels == 0 || !pass.scene || !pass.frame.valid)
         return true;
 
     const std::uint32_t samples = std::max(1u, pass.samples);
     const qint64 budget = qint64(samples) * qint64(pixels);
     const std::uint32_t cap = samples * std::max(1u, pass.maxFactor);
-    // Enough samples everywhere for a first estimate of each pixel's variance, most of the budget kept back.
-    const std::uint32_t first = std::min(samples, std::max(2u, (samples + 3) / 4));
+    // Enough samples everywhere for a first estimate of each pixel's error, most of the budget kept back; a power
+    // of two, so that the first samples and each doubling after them are whole strata of the sequence.
+    std::uint32_t first = 2;
+    while (first * 2 <= (samples + 3) / 4)
+        first *= 2;
+    first = std::min(samples, first);
     std::vector<std::uint32_t> wanted(pixels, first);
     std::vector<std::uint8_t> priority(pixels, 0);
     std::vector<float> error(pixels, 0.0f);
@@ -152,8 +207,9 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     const PathTracer tracer(*pass.scene);
     const RenderCamera::Frame& frame = pass.frame;
     float* sums = accumulation.sums.data();
-    float* odd = accumulation.oddSums.data();
+    float* latest = accumulation.latestSums.data();
     std::uint32_t* counts = accumulation.counts.data();
+    std::uint32_t* latestCounts = accumulation.latestCounts.data();
     std::atomic<qint64> done{0};
 
     const auto pixel = [&](int x, int y) {
@@ -162,24 +218,27 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
         if (extra == 0)
             return qint64(0);
         const std::uint32_t from = counts[i];
+        // The first round's second half, or what this round adds.
+        const std::uint32_t split = from == 0 ? extra / 2 : from;
         glm::vec3 sum(0.0f);
-        glm::vec3 oddSum(0.0f);
+        glm::vec3 latestSum(0.0f);
         for (std::uint32_t s = from; s < from + extra; ++s) {
             double u, v;
-            sampleOffset(x, y, s, u, v);
+            adaptiveSampleOffset(x, y, s, u, v);
             const glm::dvec3 direction = frame.corner + (x + u) * frame.du + (y + v) * frame.dv;
             const glm::vec3 c = tracer.trace(frame.eye, direction);
             sum += c;
-            if (s & 1u)
-                oddSum += c;
+            if (s >= split)
+                latestSum += c;
         }
         sums[3 * i] += sum.r;
         sums[3 * i + 1] += sum.g;
         sums[3 * i + 2] += sum.b;
-        odd[3 * i] += oddSum.r;
-        odd[3 * i + 1] += oddSum.g;
-        odd[3 * i + 2] += oddSum.b;
+        latest[3 * i] = latestSum.r;
+        latest[3 * i + 1] = latestSum.g;
+        latest[3 * i + 2] = latestSum.b;
         counts[i] = from + extra;
+        latestCounts[i] = from + extra - split;
         return qint64(extra);
     };
     const auto tileDone = [&](qint64 traced) {
@@ -211,23 +270,25 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
         if (round + 1 >= rounds || left <= 0)
             return true;
 
-        // The error of a pixel's mean, estimated from how far the means of its even and its odd samples lie apart
-        // (each half is an evenly spread set of its own, so this follows the sequence's real error rather than
-        // the variance of single samples).
+        // The error of a pixel's mean, estimated from how far the mean of its latest samples lies from the mean of
+        // those before them (both are whole strata of the sequence, so this follows the sequence's real error rather
+        // than the variance of single samples): for halves of n1 and n2 samples the squared error of the mean of
+        // all is about d^2 n1 n2 / (n1 + n2)^2, a quarter of d^2 for equal halves.
         inBands(height, bands, [&](int, int y0, int y1) {
             for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
                 const std::uint32_t n = counts[i];
+                const std::uint32_t later = latestCounts[i];
                 error[i] = 0.0f;
-                if (n < 2)
+                if (n < 2 || later == 0 || later >= n)
                     continue;
-                const float evens = 1.0f / float((n + 1) / 2);
-                const float odds = 1.0f / float(n / 2);
+                const float n2 = float(later);
+                const float n1 = float(n - later);
                 float e = 0.0f;
                 for (int c = 0; c < 3; ++c) {
-                    const float d = (sums[3 * i + c] - odd[3 * i + c]) * evens - odd[3 * i + c] * odds;
+                    const float d = (sums[3 * i + c] - latest[3 * i + c]) / n1 - latest[3 * i + c] / n2;
                     e += d * d;
                 }
-                error[i] = e / 12.0f;
+                error[i] = e / 3.0f * (n1 * n2 / (float(n) * float(n)));
             }
         });
         // Averaged with the four neighbours' estimates, so that one lucky agreement does not hide an uncertain spot.

@@ -45,19 +45,19 @@ public:
         int height = 0;
         unsigned int samples = 1;
         unsigned int maxFactor = 8;
-        // In colour units (0..1): two grey levels. The estimate runs well above the error measured against
-        // renders of many samples: at this threshold a video frame at 1080p and 20 samples lies about 0.7 grey
-        // levels RMS from its 500-sample render, and a clean frame stops at about 13 samples a pixel
-        // (bench_render_sweep).
-        double threshold = 2.0 / 255.0;
+        // In colour units (0..1): one and a half grey levels. At this threshold every frame of a video sweep at
+        // 360p and 1080p and 20 samples lies within 0.85 grey levels RMS of its 500-sample render, and a clean
+        // frame stops at 6 to 12 samples a pixel (bench_render_sweep).
+        double threshold = 1.5 / 255.0;
     };
-    // What a pixel has gathered: width * height * 3 sums of all its samples and of its odd-numbered ones, and its
-    // sample count.
+    // What a pixel has gathered: width * height * 3 sums of all its samples and of its latest ones (the second half
+    // of its first round, or what its last round added), its sample count and how many of them are the latest.
     struct Accumulation
     {
         std::vector<float> sums;
-        std::vector<float> oddSums;
+        std::vector<float> latestSums;
         std::vector<std::uint32_t> counts;
+        std::vector<std::uint32_t> latestCounts;
     };
     // Fills accumulation (resized here; throws std::bad_alloc when memory is short). Same contract as run().
     static bool runAdaptive(const Adaptive& pass, Accumulation& accumulation, int threads,
@@ -71,4 +71,9 @@ public:
     // Position of sample s inside pixel (x, y), each coordinate in [0, 1): a low-discrepancy sequence shifted
     // by a hash of the pixel, so that neighbouring pixels do not share a pattern. Deterministic.
     static void sampleOffset(int x, int y, unsigned int s, double& u, double& v);
+    // The positions of adaptive sampling: a two-dimensional Sobol sequence, its digits scrambled by a hash of the
+    // pixel. Any 2^m samples from a multiple of 2^m on fall one into each of 2^m equal columns and one into each
+    // of 2^m equal rows of the pixel, so a pixel's samples find its print's edges evenly in both directions, and
+    // the samples of each doubling are an even set of their own. Deterministic.
+    static void adaptiveSampleOffset(int x, int y, unsigned int s, double& u, double& v);
 };

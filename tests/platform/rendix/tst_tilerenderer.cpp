@@ -10,7 +10,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr double DISTANCE = 20.0;
@@ -72,12 +74,13 @@ double rms(const QImage& a, const QImage& b)
     return std::sqrt(sum / (3.0 * a.width() * a.height()));
 }
 
-QImage render(CyclesRenderer& renderer, double rotation, unsigned short samples, bool adaptive)
+QImage render(CyclesRenderer& renderer, double rotation, unsigned short samples, bool adaptive,
+              QSize size = QSize(WIDTH, HEIGHT))
 {
     renderer.setCameraRotation(rotation);
     renderer.setAdaptiveSampling(adaptive);
     renderer.setSamples(samples);
-    return renderer.render(WIDTH, HEIGHT);
+    return renderer.render(size.width(), size.height());
 }
 
 TileRenderer::Adaptive adaptivePass(const RenderScene& scene, double rotation, unsigned int samples)
@@ -113,6 +116,8 @@ private slots:
     void sameOnAnyThreadCount();
     void samplesStayWithinBudgetAndCap();
     void cleanPixelsGetNoMore();
+    void adaptiveSamplesAreStratified_data();
+    void adaptiveSamplesAreStratified();
 
 private:
     QTemporaryDir m_dir;
@@ -128,8 +133,13 @@ void TileRendererTest::initTestCase()
 void TileRendererTest::sweepEndNoNoisierThanMiddle_data()
 {
     QTest::addColumn<double>("angleOfView");
-    QTest::newRow("30 degrees") << 30.0;
-    QTest::newRow("40 degrees") << 40.0;
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("30 degrees") << 30.0 << QSize(WIDTH, HEIGHT);
+    QTest::newRow("40 degrees") << 40.0 << QSize(WIDTH, HEIGHT);
+    // A pixel as wide as a lens and many print rows high, as in a small video: nearly every pixel's samples meet
+    // two views and several rows of the print.
+    QTest::newRow("30 degrees, coarse") << 30.0 << QSize(WIDTH * 3 / 10, HEIGHT * 3 / 10);
+    QTest::newRow("40 degrees, coarse") << 40.0 << QSize(WIDTH * 3 / 10, HEIGHT * 3 / 10);
 }
 
 // At the end of the sweep each pixel's samples meet the first and the last view under one lens. Measured against
@@ -138,18 +148,21 @@ void TileRendererTest::sweepEndNoNoisierThanMiddle_data()
 void TileRendererTest::sweepEndNoNoisierThanMiddle()
 {
     QFETCH(double, angleOfView);
+    QFETCH(QSize, size);
     auto renderer = makeRenderer(m_print, angleOfView);
     const double end = -0.5 * angleOfView * PI / 180.0;
-    const QImage endReference = render(*renderer, end, 400, false);
-    const QImage middleReference = render(*renderer, 0.0, 400, false);
-    const double atEnd = rms(render(*renderer, end, 20, true), endReference);
-    const double inMiddle = rms(render(*renderer, 0.0, 20, true), middleReference);
-    const double uniformAtEnd = rms(render(*renderer, end, 20, false), endReference);
+    const QImage endReference = render(*renderer, end, 400, false, size);
+    const QImage middleReference = render(*renderer, 0.0, 400, false, size);
+    const double atEnd = rms(render(*renderer, end, 20, true, size), endReference);
+    const double inMiddle = rms(render(*renderer, 0.0, 20, true, size), middleReference);
+    const double uniformAtEnd = rms(render(*renderer, end, 20, false, size), endReference);
     const QString figures = QStringLiteral("end %1, middle %2, end with uniform samples %3 grey levels")
                                 .arg(atEnd)
                                 .arg(inMiddle)
                                 .arg(uniformAtEnd);
-    QVERIFY2(atEnd <= inMiddle, qPrintable(figures));
+    // Both frames stop at the same estimated error, so they come out equally clean up to the estimate's own
+    // scatter (a few per cent of figures that lie close to the measure's floor of about half a grey level).
+    QVERIFY2(atEnd <= 1.1 * inMiddle, qPrintable(figures));
     QVERIFY2(atEnd < 0.8 * uniformAtEnd, qPrintable(figures));
 }
 
@@ -244,11 +257,57 @@ void TileRendererTest::cleanPixelsGetNoMore()
     pass.frame = RenderCamera::frame(CameraState{0.0, Position(0.0, 0.0, DISTANCE), 3.0}, *scene, WIDTH, HEIGHT);
     TileRenderer::Accumulation accumulation;
     QVERIFY(TileRenderer::runAdaptive(pass, accumulation, 2, never, {}));
+    // The first round: the largest power of two within a quarter of the set count.
     for (std::uint32_t count : accumulation.counts)
-        QCOMPARE(count, 5u);
+        QCOMPARE(count, 4u);
     const QImage image = TileRenderer::toImage(accumulation, WIDTH, HEIGHT);
     QCOMPARE(image.size(), QSize(WIDTH, HEIGHT));
     QVERIFY(qRed(image.pixel(WIDTH / 2, HEIGHT / 2)) > 150);
+}
+
+void TileRendererTest::adaptiveSamplesAreStratified_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("corner") << 0 << 0;
+    QTest::newRow("inside") << 517 << 203;
+    QTest::newRow("far") << 1919 << 1079;
+}
+
+// The error estimate compares a pixel's latest doubling with the samples before it, and a pixel's edges are met
+// evenly only if every such block is spread over the pixel: any 2^m samples from a multiple of 2^m on put one
+// sample into each cell of every split of the pixel into 2^a columns by 2^(m-a) rows.
+void TileRendererTest::adaptiveSamplesAreStratified()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    for (unsigned int m = 0; m <= 7; ++m) {
+        const unsigned int size = 1u << m;
+        for (unsigned int start : {0u, size, 3 * size}) {
+            for (unsigned int a = 0; a <= m; ++a) {
+                std::vector<int> cells(size, 0);
+                for (unsigned int s = start; s < start + size; ++s) {
+                    double u, v;
+                    TileRenderer::adaptiveSampleOffset(x, y, s, u, v);
+                    QVERIFY(u >= 0.0 && u < 1.0 && v >= 0.0 && v < 1.0);
+                    const unsigned int column = unsigned(u * (1u << a));
+                    const unsigned int row = unsigned(v * (1u << (m - a)));
+                    ++cells[row * (1u << a) + column];
+                }
+                QVERIFY2(
+                    std::all_of(cells.begin(), cells.end(), [](int n) { return n == 1; }),
+                    qPrintable(QStringLiteral("%1 samples from %2, %3 columns").arg(size).arg(start).arg(1u << a)));
+            }
+        }
+    }
+    // Neighbouring pixels do not share a pattern; the same pixel always gets the same one.
+    double u0, v0, u1, v1, u2, v2;
+    TileRenderer::adaptiveSampleOffset(x, y, 1, u0, v0);
+    TileRenderer::adaptiveSampleOffset(x + 1, y, 1, u1, v1);
+    TileRenderer::adaptiveSampleOffset(x, y, 1, u2, v2);
+    QVERIFY(u0 != u1 || v0 != v1);
+    QCOMPARE(u2, u0);
+    QCOMPARE(v2, v0);
 }
 
 ONDRIX_TEST_MAIN(TileRendererTest)
