@@ -84,13 +84,26 @@ std::uint32_t reverseBits(std::uint32_t x)
     return (x >> 16) | (x << 16);
 }
 
-// Second coordinate of the two-dimensional Sobol sequence (the first is the index's bits reversed).
+// Second coordinate of the two-dimensional Sobol sequence (the first is the index's bits reversed): the XOR of the
+// direction numbers of the index's set bits.
+struct SobolDirections
+{
+    std::uint32_t v[32];
+    SobolDirections()
+    {
+        v[0] = 1u << 31;
+        for (int k = 1; k < 32; ++k)
+            v[k] = v[k - 1] ^ (v[k - 1] >> 1);
+    }
+};
+const SobolDirections SOBOL;
+
 std::uint32_t sobolSecond(std::uint32_t index)
 {
     std::uint32_t result = 0;
-    for (std::uint32_t v = 1u << 31; index; index >>= 1, v ^= v >> 1) {
+    for (int bit = 0; index; ++bit, index >>= 1) {
         if (index & 1u)
-            result ^= v;
+            result ^= SOBOL.v[bit];
     }
     return result;
 }
@@ -117,14 +130,30 @@ std::uint32_t hash(std::uint32_t h)
     h ^= h >> 16;
     return h;
 }
+
+// The scrambles of one pixel's samples.
+struct PixelSeeds
+{
+    std::uint32_t u;
+    std::uint32_t v;
+    PixelSeeds(int x, int y)
+    {
+        const std::uint32_t pixel = hash(std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u);
+        u = hash(pixel ^ 0x68bc21ebu);
+        v = hash(pixel ^ 0x02e5be93u);
+    }
+    void offset(unsigned int s, double& x, double& y) const
+    {
+        constexpr double scale = 1.0 / 4294967296.0;
+        x = scramble(reverseBits(s), u) * scale;
+        y = scramble(sobolSecond(s), v) * scale;
+    }
+};
 } // namespace
 
 void TileRenderer::adaptiveSampleOffset(int x, int y, unsigned int s, double& u, double& v)
 {
-    const std::uint32_t pixel = hash(std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u);
-    constexpr double scale = 1.0 / 4294967296.0;
-    u = scramble(reverseBits(s), hash(pixel ^ 0x68bc21ebu)) * scale;
-    v = scramble(sobolSecond(s), hash(pixel ^ 0x02e5be93u)) * scale;
+    PixelSeeds(x, y).offset(s, u, v);
 }
 
 void TileRenderer::sampleOffset(int x, int y, unsigned int s, double& u, double& v)
@@ -222,9 +251,10 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
         const std::uint32_t split = from == 0 ? extra / 2 : from;
         glm::vec3 sum(0.0f);
         glm::vec3 latestSum(0.0f);
+        const PixelSeeds seeds(x, y);
         for (std::uint32_t s = from; s < from + extra; ++s) {
             double u, v;
-            adaptiveSampleOffset(x, y, s, u, v);
+            seeds.offset(s, u, v);
             const glm::dvec3 direction = frame.corner + (x + u) * frame.du + (y + v) * frame.dv;
             const glm::vec3 c = tracer.trace(frame.eye, direction);
             sum += c;
