@@ -75,7 +75,7 @@ template <typename Work> void inBands(int height, int bands, const Work& work)
     for (auto& thread : pool)
         thread.join();
 }
-std::uint32_t reverseBits(std::uint32_t x)
+inline std::uint32_t reverseBits(std::uint32_t x)
 {
     x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
     x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
@@ -84,35 +84,36 @@ std::uint32_t reverseBits(std::uint32_t x)
     return (x >> 16) | (x << 16);
 }
 
-// Second coordinate of the two-dimensional Sobol sequence (the first is the index's bits reversed): the XOR of the
-// direction numbers of the index's set bits.
+// The direction numbers of the second coordinate of the two-dimensional Sobol sequence, their bits reversed: the
+// XOR of those of an index's set bits is that coordinate with its bits reversed (the first coordinate is the index
+// with its bits reversed).
 struct SobolDirections
 {
-    std::uint32_t v[32];
+    std::uint32_t reversed[32];
     SobolDirections()
     {
-        v[0] = 1u << 31;
-        for (int k = 1; k < 32; ++k)
-            v[k] = v[k - 1] ^ (v[k - 1] >> 1);
+        std::uint32_t v = 1u << 31;
+        for (int k = 0; k < 32; ++k, v ^= v >> 1)
+            reversed[k] = reverseBits(v);
     }
 };
 const SobolDirections SOBOL;
 
-std::uint32_t sobolSecond(std::uint32_t index)
+inline std::uint32_t reversedSobolSecond(std::uint32_t index)
 {
     std::uint32_t result = 0;
     for (int bit = 0; index; ++bit, index >>= 1) {
         if (index & 1u)
-            result ^= SOBOL.v[bit];
+            result ^= SOBOL.reversed[bit];
     }
     return result;
 }
 
-// A nested uniform scramble of the binary digits of x: each digit flipped by a hash of the digits above it, so
-// that the scrambled points keep every stratification of the sequence.
-std::uint32_t scramble(std::uint32_t x, std::uint32_t seed)
+// A nested uniform scramble of the binary digits of a coordinate, given with its bits reversed (the first digit
+// lowest): each digit is flipped by a hash of the digits before it, so that the scrambled points keep every
+// stratification of the sequence. The result has its bits in the usual order.
+inline std::uint32_t scrambleReversed(std::uint32_t x, std::uint32_t seed)
 {
-    x = reverseBits(x);
     x ^= x * 0x3d20adeau;
     x += seed;
     x *= (seed >> 16) | 1u;
@@ -145,8 +146,8 @@ struct PixelSeeds
     void offset(unsigned int s, double& x, double& y) const
     {
         constexpr double scale = 1.0 / 4294967296.0;
-        x = scramble(reverseBits(s), u) * scale;
-        y = scramble(sobolSecond(s), v) * scale;
+        x = scrambleReversed(s, u) * scale;
+        y = scrambleReversed(reversedSobolSecond(s), v) * scale;
     }
 };
 } // namespace
