@@ -9,10 +9,11 @@
 
 namespace {
 // Runs pixel(x, y), which returns the samples it traced, over the image in tiles on the given threads, and
-// tileDone(samples) after each tile. False once interrupted() said so (polled before every pixel).
-template <typename Pixel, typename TileDone>
+// tileDone(samples) after each tile; pixels for which idle(x, y) holds are passed over. False once interrupted()
+// said so (polled before every pixel that has work).
+template <typename Pixel, typename TileDone, typename Idle>
 bool forEachTile(int width, int height, int threads, const std::function<bool()>& interrupted, const Pixel& pixel,
-                 const TileDone& tileDone)
+                 const TileDone& tileDone, const Idle& idle)
 {
     const int size = TileRenderer::TILE_SIZE;
     const int columns = (width + size - 1) / size;
@@ -33,6 +34,8 @@ bool forEachTile(int width, int height, int threads, const std::function<bool()>
             qint64 traced = 0;
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
+                    if (idle(x, y))
+                        continue;
                     if (interrupted()) {
                         stopped.store(true);
                         return;
@@ -206,7 +209,7 @@ bool TileRenderer::run(const Pass& pass, int threads, const std::function<bool()
         if (progress)
             progress(finished, total);
     };
-    return forEachTile(pass.width, pass.height, threads, interrupted, pixel, tileDone);
+    return forEachTile(pass.width, pass.height, threads, interrupted, pixel, tileDone, [](int, int) { return false; });
 }
 
 bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation, int threads,
@@ -295,7 +298,8 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     for (std::uint32_t n = first; n < cap; n *= 2)
         ++rounds;
     for (int round = 0;; ++round) {
-        if (!forEachTile(width, height, threads, interrupted, pixel, tileDone))
+        const auto idle = [&](int x, int y) { return wanted[std::size_t(y) * width + x] == 0; };
+        if (!forEachTile(width, height, threads, interrupted, pixel, tileDone, idle))
             return false;
         qint64 left = budget - planned;
         if (round + 1 >= rounds || left <= 0)
