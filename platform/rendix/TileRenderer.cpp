@@ -245,6 +245,26 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     std::uint32_t* latestCounts = accumulation.latestCounts.data();
     std::atomic<qint64> done{0};
 
+    // The error of a pixel's mean, estimated from how far the mean of its latest samples lies from the mean of those
+    // before them (both are whole strata of the sequence, so this follows the sequence's real error rather than the
+    // variance of single samples): for halves of n1 and n2 samples the squared error of the mean of all is about
+    // d^2 n1 n2 / (n1 + n2)^2, a quarter of d^2 for equal halves. Only a pixel's own samples change it, so it is
+    // taken as soon as they are traced.
+    const auto estimate = [&](std::size_t i) {
+        const std::uint32_t n = counts[i];
+        const std::uint32_t later = latestCounts[i];
+        if (n < 2 || later == 0 || later >= n)
+            return 0.0f;
+        const float n2 = float(later);
+        const float n1 = float(n - later);
+        float e = 0.0f;
+        for (int c = 0; c < 3; ++c) {
+            const float d = (sums[3 * i + c] - latest[3 * i + c]) / n1 - latest[3 * i + c] / n2;
+            e += d * d;
+        }
+        return e / 3.0f * (n1 * n2 / (float(n) * float(n)));
+    };
+
     const auto pixel = [&](int x, int y) {
         const std::size_t i = std::size_t(y) * pass.width + x;
         const std::uint32_t extra = wanted[i];
@@ -273,6 +293,7 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
         latest[3 * i + 2] = latestSum.b;
         counts[i] = from + extra;
         latestCounts[i] = from + extra - split;
+        error[i] = estimate(i);
         return qint64(extra);
     };
     const auto tileDone = [&](qint64 traced) {
@@ -305,27 +326,6 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
         if (round + 1 >= rounds || left <= 0)
             return true;
 
-        // The error of a pixel's mean, estimated from how far the mean of its latest samples lies from the mean of
-        // those before them (both are whole strata of the sequence, so this follows the sequence's real error rather
-        // than the variance of single samples): for halves of n1 and n2 samples the squared error of the mean of
-        // all is about d^2 n1 n2 / (n1 + n2)^2, a quarter of d^2 for equal halves.
-        inBands(height, bands, [&](int, int y0, int y1) {
-            for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
-                const std::uint32_t n = counts[i];
-                const std::uint32_t later = latestCounts[i];
-                error[i] = 0.0f;
-                if (n < 2 || later == 0 || later >= n)
-                    continue;
-                const float n2 = float(later);
-                const float n1 = float(n - later);
-                float e = 0.0f;
-                for (int c = 0; c < 3; ++c) {
-                    const float d = (sums[3 * i + c] - latest[3 * i + c]) / n1 - latest[3 * i + c] / n2;
-                    e += d * d;
-                }
-                error[i] = e / 3.0f * (n1 * n2 / (float(n) * float(n)));
-            }
-        });
         // Averaged with the four neighbours' estimates, so that one lucky agreement does not hide an uncertain spot.
         inBands(height, bands, [&](int band, int y0, int y1) {
             std::vector<qint64>& wants = demand[band];
