@@ -47,22 +47,31 @@ PairAlignment::Result PairAlignment::measure(const cv::Mat& left, const cv::Mat&
     const cv::Mat leftGrey = featureGrey(left, scale);
     const cv::Mat rightGrey = featureGrey(right, scale);
 
-    cv::Ptr<cv::ORB> orb = cv::ORB::create(4000);
+    // A low corner threshold finds enough features on soft pictures too.
+    cv::Ptr<cv::ORB> orb = cv::ORB::create(5000, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 8);
     std::vector<cv::KeyPoint> leftPoints, rightPoints;
     cv::Mat leftDescriptors, rightDescriptors;
     orb->detectAndCompute(leftGrey, cv::noArray(), leftPoints, leftDescriptors);
     orb->detectAndCompute(rightGrey, cv::noArray(), rightPoints, rightDescriptors);
     if (leftPoints.size() < size_t(kMinMatches) || rightPoints.size() < size_t(kMinMatches))
         return result;
-    std::vector<cv::DMatch> matches;
-    cv::BFMatcher(cv::NORM_HAMMING, true).match(leftDescriptors, rightDescriptors, matches);
+    // A match counts when it is clearly better than the second best (ratio test).
+    std::vector<std::vector<cv::DMatch>> candidates;
+    cv::BFMatcher(cv::NORM_HAMMING).knnMatch(leftDescriptors, rightDescriptors, candidates, 2);
 
-    // dy = shift + angle * (xRight - cx): the rows' offset for a small turn about the centre.
+    // dy = shift + angle * (xRight - cx): the rows' offset for a small turn about the centre. Matches farther
+    // apart than a third of the picture, or more than a tenth of its height off, are no pair's.
     const double cx = 0.5 * (leftGrey.cols - 1);
+    const double farthest = leftGrey.cols / 3.0;
+    const double highest = leftGrey.rows / 10.0;
     std::vector<double> xs, dys, dxs;
-    for (const cv::DMatch& match : matches) {
-        const cv::Point2f l = leftPoints[size_t(match.queryIdx)].pt;
-        const cv::Point2f r = rightPoints[size_t(match.trainIdx)].pt;
+    for (const std::vector<cv::DMatch>& candidate : candidates) {
+        if (candidate.size() < 2 || candidate[0].distance >= 0.8f * candidate[1].distance)
+            continue;
+        const cv::Point2f l = leftPoints[size_t(candidate[0].queryIdx)].pt;
+        const cv::Point2f r = rightPoints[size_t(candidate[0].trainIdx)].pt;
+        if (std::abs(l.x - r.x) > farthest || std::abs(l.y - r.y) > highest)
+            continue;
         xs.push_back(r.x - cx);
         dys.push_back(l.y - r.y);
         dxs.push_back(l.x - r.x);

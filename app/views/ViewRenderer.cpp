@@ -35,19 +35,22 @@ void warpRow(const ViewRenderer::Source& source, int y, double position, RowBuff
         if (u >= 0 && u < width && value > out.depth[size_t(u)])
             out.depth[size_t(u)] = value;
     };
+    // Each source pixel covers [x - 0.5, x + 0.5); its edges move with the disparity there, shared with a
+    // neighbour on the same surface, its own at a surface's end. The view's pixels whose centres fall inside
+    // take its disparity, the nearest source pixel winning.
     for (int x = 0; x < width; ++x) {
-        const float p0 = x - shift * d[x];
-        if (x + 1 < width && std::abs(d[x + 1] - d[x]) < kSurface) {
-            const float p1 = (x + 1) - shift * d[x + 1];
-            if (p1 > p0) {
-                const int first = int(std::ceil(p0));
-                const int last = int(std::floor(p1));
-                for (int u = std::max(first, 0); u <= std::min(last, width - 1); ++u)
-                    put(u, d[x] + (d[x + 1] - d[x]) * (u - p0) / (p1 - p0));
-                continue;
-            }
+        const float dl = x > 0 && std::abs(d[x - 1] - d[x]) < kSurface ? 0.5f * (d[x - 1] + d[x]) : d[x];
+        const float dr = x + 1 < width && std::abs(d[x + 1] - d[x]) < kSurface ? 0.5f * (d[x + 1] + d[x]) : d[x];
+        const float a = x - 0.5f - shift * dl;
+        const float b = x + 0.5f - shift * dr;
+        if (!(b > a)) {
+            put(int(std::lround(x - shift * d[x])), d[x]);
+            continue;
         }
-        put(int(std::lround(p0)), d[x]);
+        const int first = std::max(int(std::ceil(a)), 0);
+        const int last = std::min(int(std::ceil(b)) - 1, width - 1);
+        for (int u = first; u <= last; ++u)
+            put(u, dl + (dr - dl) * (u - a) / (b - a));
     }
     for (int u = 0; u < width; ++u) {
         const float disparity = out.depth[size_t(u)];

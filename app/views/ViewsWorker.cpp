@@ -12,16 +12,18 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -82,15 +84,23 @@ public:
             QFile::remove(path);
     }
 
+    // A name beside the target that no file has; the file itself is made by its writer, with the usual
+    // permissions a new file gets.
     QString add(const QString& target)
     {
         const QFileInfo info(target);
-        QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
-        file.setAutoRemove(false);
-        if (!file.open())
-            return QString();
-        m_paths << file.fileName();
-        return file.fileName();
+        const QDir folder = info.absoluteDir();
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            const QString path = folder.filePath(QStringLiteral(".%1.%2-%3.part")
+                                                     .arg(info.fileName())
+                                                     .arg(QCoreApplication::applicationPid())
+                                                     .arg(s_next++));
+            if (!QFileInfo::exists(path)) {
+                m_paths << path;
+                return path;
+            }
+        }
+        return QString();
     }
 
     // Moves every file to its target; false (and the reason) when one cannot be moved.
@@ -111,7 +121,10 @@ public:
 
 private:
     QStringList m_paths;
+    // Shared by every job of the process, so two jobs never pick one name.
+    static std::atomic<int> s_next;
 };
+std::atomic<int> TemporaryViews::s_next{0};
 } // namespace
 
 ViewsWorker::ViewsWorker(ViewsJob job) : m_job(std::move(job)), m_statusController(std::make_shared<StatusController>())
@@ -165,6 +178,9 @@ void ViewsWorker::run()
     };
     const auto cancelled = [controller = m_statusController] { return controller->isInterrupted(); };
 
+    QElapsedTimer clock;
+    clock.start();
+    auto phase = [&clock](const char* name) { qInfo("Views: %s after %lld ms", name, clock.elapsed()); };
     step(tr("Checking the pictures"));
     const ViewsJob::Check check = m_job.check();
     if (check.problem != ViewsJob::Problem::NONE) {
@@ -208,6 +224,7 @@ void ViewsWorker::run()
         if (interrupted())
             return;
 
+        phase("pair read");
         step(tr("Aligning the pair"));
         const PairAlignment::Result alignment = PairAlignment::measure(left, right);
         qInfo() << "Views: pair offset" << alignment.offset << "px, shift" << alignment.shift << "angle"
@@ -225,6 +242,7 @@ void ViewsWorker::run()
         if (interrupted())
             return;
 
+        phase("pair aligned");
         step(tr("Matching the pair"));
         // Without matches to go by, a range wide enough for common pairs.
         const double reach = left.cols / 10.0;
@@ -233,6 +251,7 @@ void ViewsWorker::run()
                                    alignment.measured ? alignment.maxDisparity : reach, cancelled);
         if (interrupted())
             return;
+        phase("pair matched");
         sources.push_back({left, disparity.left, 0.0});
         sources.push_back({right, disparity.right, 1.0});
         for (int i = 0; i < count; ++i)
@@ -281,8 +300,10 @@ void ViewsWorker::run()
     const bool jpeg = m_job.format == ViewsJob::Format::JPEG;
     for (int i = 0; i < count; ++i) {
         step(tr("Making view %1 of %2").arg(i + 1).arg(count), 100 * i / count);
+        if (m_statusController->isInterrupted() || !writeError.isEmpty())
+            break;
         cv::Mat view = ViewRenderer::render(sources, positions[size_t(i)], cancelled);
-        if (view.empty() || !writeError.isEmpty())
+        if (view.empty())
             break;
         const QString target = m_job.outputs[i];
         const QString path = temporary.add(target);
@@ -310,6 +331,7 @@ void ViewsWorker::run()
         }));
     }
     collect(0);
+    phase("views made");
     if (interrupted())
         return;
     if (!writeError.isEmpty()) {

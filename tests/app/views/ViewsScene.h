@@ -46,8 +46,15 @@ public:
     QImage view(double t) const
     {
         QImage image(m_width, m_height, QImage::Format_RGB888);
+        renderRows(image, t, 0, m_height);
+        return image;
+    }
+
+    // Rows [first, last) of the view at t into a picture of the scene's size, so that callers may share the work.
+    void renderRows(QImage& image, double t, int first, int last) const
+    {
         const double s = t - 0.5;
-        for (int y = 0; y < m_height; ++y) {
+        for (int y = first; y < last; ++y) {
             uchar* row = image.scanLine(y);
             const double yc = y + 0.5;
             for (int x = 0; x < m_width; ++x) {
@@ -62,7 +69,6 @@ public:
                     row[3 * x + c] = uchar(std::clamp(int(std::lround(sum[c] / 4.0)), 0, 255));
             }
         }
-        return image;
     }
 
     // The centre view's disparity as a 16-bit grey depth map: white is the parallax, black none.
@@ -151,11 +157,13 @@ private:
         return top * (1 - sy) + bottom * sy;
     }
 
-    static double colour(const Surface& surface, double X, double y, int channel)
+    // Texture grain scales with the picture, as a photograph's would.
+    double colour(const Surface& surface, double X, double y, int channel) const
     {
         const int seed = surface.seed * 7 + channel;
-        const double fine = noise(X, y, 4.0, seed) - 0.5;
-        const double coarse = noise(X, y, 11.0, seed + 100) - 0.5;
+        const double cell = m_width / 480.0;
+        const double fine = noise(X, y, 4.0 * cell, seed) - 0.5;
+        const double coarse = noise(X, y, 11.0 * cell, seed + 100) - 0.5;
         return surface.tint[channel] + 70.0 * fine + 90.0 * coarse;
     }
 
