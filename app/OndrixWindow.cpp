@@ -445,9 +445,10 @@ void OndrixWindow::setModel(std::shared_ptr<ProjectData> const& project)
 
 QStringList OndrixWindow::selectedPictures() const
 {
-    // Both strips show the same list; the one on show holds the selection the user sees.
-    const AbstractImageListView* strip =
-        anaglyphListView->isVisible() ? static_cast<AbstractImageListView*>(anaglyphListView) : thumbListView;
+    // Both strips show the same list and are stacked together; the preview mode says which one the user sees.
+    const AbstractImageListView* strip = imageListViewWidget->previewMode() == PreviewMode::ANAGLYPH
+                                             ? static_cast<AbstractImageListView*>(anaglyphListView)
+                                             : thumbListView;
     QStringList paths;
     if (!project || !strip->selectionModel())
         return paths;

@@ -453,6 +453,9 @@ private slots:
             project->print()->image()->files()->append(file);
         }
         window.setModel(project);
+        // Shown, as both strips are then, stacked one over the other.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* strip = window.findChild<ThumbListView*>();
         strip->selectionModel()->clearSelection();
         for (int row : selected)
