@@ -22,7 +22,7 @@ constexpr int COUNT_LENGTH = 2;
 constexpr int NUMBER_LENGTH = 8;
 constexpr double MAX_PARALLAX = 10000.0;
 
-// A number as typed in the field, in the default locale; nullopt-like NaN when it is no number.
+// A number as typed in the field, in the default locale; NaN when it is none, for the job's check to refuse.
 double fieldNumber(QLineEdit const* field)
 {
     bool ok = false;
@@ -36,18 +36,15 @@ ViewsWidget::ViewsWidget(ViewsJob::Source source, QWidget* parent)
 {
     ui->setupUi(this);
     const bool pair = source == ViewsJob::Source::STEREO_PAIR;
-    for (QWidget* widget : {static_cast<QWidget*>(ui->leftLabel), static_cast<QWidget*>(ui->leftField),
-                            static_cast<QWidget*>(ui->leftButton), static_cast<QWidget*>(ui->rightLabel),
-                            static_cast<QWidget*>(ui->rightField), static_cast<QWidget*>(ui->rightButton),
-                            static_cast<QWidget*>(ui->beyondLabel), static_cast<QWidget*>(ui->beyondField),
-                            static_cast<QWidget*>(ui->beyondUnitLabel), static_cast<QWidget*>(ui->alignCheckBox)})
+    const QList<QWidget*> pairOnly{ui->leftLabel,       ui->leftField,    ui->leftButton,  ui->rightLabel,
+                                   ui->rightField,      ui->rightButton,  ui->beyondLabel, ui->beyondField,
+                                   ui->beyondUnitLabel, ui->alignCheckBox};
+    const QList<QWidget*> depthOnly{ui->pictureLabel,      ui->pictureField, ui->pictureButton, ui->depthLabel,
+                                    ui->depthField,        ui->depthButton,  ui->parallaxLabel, ui->parallaxField,
+                                    ui->parallaxUnitLabel, ui->stillLabel,   ui->stillField,    ui->stillUnitLabel};
+    for (QWidget* widget : pairOnly)
         widget->setVisible(pair);
-    for (QWidget* widget : {static_cast<QWidget*>(ui->pictureLabel), static_cast<QWidget*>(ui->pictureField),
-                            static_cast<QWidget*>(ui->pictureButton), static_cast<QWidget*>(ui->depthLabel),
-                            static_cast<QWidget*>(ui->depthField), static_cast<QWidget*>(ui->depthButton),
-                            static_cast<QWidget*>(ui->parallaxLabel), static_cast<QWidget*>(ui->parallaxField),
-                            static_cast<QWidget*>(ui->parallaxUnitLabel), static_cast<QWidget*>(ui->stillLabel),
-                            static_cast<QWidget*>(ui->stillField), static_cast<QWidget*>(ui->stillUnitLabel)})
+    for (QWidget* widget : depthOnly)
         widget->setVisible(!pair);
 
     ui->countField->setValidator(new IntValidator(0, ViewsJob::MAX_COUNT, this));
