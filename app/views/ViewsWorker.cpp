@@ -4,6 +4,8 @@
 #include "PairDisparity.h"
 #include "ViewRenderer.h"
 
+#include "interlacer/PngWriter.h"
+
 #include "FileUtils.h"
 #include "PngChunks.h"
 #include "ProcessorCount.h"
@@ -191,6 +193,12 @@ void ViewsWorker::run()
         return;
 
     std::vector<ViewRenderer::Source> sources;
+    // The views keep the first picture's resolution, 72 pixels per inch when it names none.
+    double resolution = 72.0;
+    auto keepResolution = [&resolution](const QImage& image) {
+        if (image.dotsPerMeterX() > 0)
+            resolution = image.dotsPerMeterX() * 0.0254;
+    };
     std::vector<double> positions;
     const int count = m_job.count;
     if (m_job.source == ViewsJob::Source::STEREO_PAIR) {
@@ -200,6 +208,7 @@ void ViewsWorker::run()
             fail(tr("The picture \"%1\" cannot be read.").arg(shown(m_job.left)));
             return;
         }
+        keepResolution(leftImage);
         cv::Mat left = toColour(leftImage);
         QImage rightImage = readPicture(m_job.right);
         if (rightImage.isNull()) {
@@ -263,6 +272,7 @@ void ViewsWorker::run()
             fail(tr("The picture \"%1\" cannot be read.").arg(shown(m_job.picture)));
             return;
         }
+        keepResolution(image);
         const cv::Mat picture = toColour(image);
         const QImage depthImage = readPicture(m_job.depth);
         if (depthImage.isNull()) {
@@ -283,10 +293,11 @@ void ViewsWorker::run()
         return;
 
     // Each view is encoded and written on the pool while the next one is made.
+    // Declared before the pool: on any way out the pool's writes end first, then their files are removed.
+    TemporaryViews temporary;
     QThreadPool pool;
     pool.setMaxThreadCount(ProcessorCount::usable());
     const size_t inFlight = size_t(std::max(2, ProcessorCount::usable()));
-    TemporaryViews temporary;
     std::deque<QFuture<QString>> writes;
     QString writeError;
     auto collect = [&](size_t keep) {
@@ -311,13 +322,40 @@ void ViewsWorker::run()
             writeError = tr("Cannot write \"%1\".").arg(shown(target));
             break;
         }
+        if (!jpeg) {
+            // The print's own encoder deflates on every core and stops between bands on a cancel; one view is
+            // written while the next is made.
+            collect(0);
+            if (!writeError.isEmpty())
+                break;
+            writes.push_back(QtConcurrent::run(&pool, [view, path, target, resolution, cancelled]() -> QString {
+                PngWriter writer(uint32_t(view.cols), uint32_t(view.rows), resolution, resolution);
+                writer.setCancelCheck(cancelled);
+                const PngWriter::Result written =
+                    writer.write(path, [&view](uint32_t first, uint32_t rows, uint8_t* out) {
+                        for (uint32_t y = first; y < first + rows; ++y) {
+                            const cv::Vec3b* in = view.ptr<cv::Vec3b>(int(y));
+                            for (int x = 0; x < view.cols; ++x, out += 3) {
+                                out[0] = in[x][2];
+                                out[1] = in[x][1];
+                                out[2] = in[x][0];
+                            }
+                        }
+                    });
+                if (written != PngWriter::Result::FAILED)
+                    return QString();
+                // The encoder's own text names the temporary file: the log keeps it, the user sees the view's.
+                qCritical() << "Views:" << writer.errorString();
+                return tr("Cannot write \"%1\".").arg(shown(target));
+            }));
+            continue;
+        }
+        // A JPEG is encoded on the pool while the next view is made.
         collect(inFlight - 1);
-        writes.push_back(QtConcurrent::run(&pool, [view, path, target, jpeg]() -> QString {
+        writes.push_back(QtConcurrent::run(&pool, [view, path, target]() -> QString {
             std::vector<uchar> bytes;
-            const std::vector<int> parameters = jpeg ? std::vector<int>{cv::IMWRITE_JPEG_QUALITY, 95}
-                                                     : std::vector<int>{cv::IMWRITE_PNG_COMPRESSION, 2};
             try {
-                if (!cv::imencode(jpeg ? ".jpg" : ".png", view, bytes, parameters))
+                if (!cv::imencode(".jpg", view, bytes, {cv::IMWRITE_JPEG_QUALITY, 95}))
                     return tr("Cannot write \"%1\".").arg(shown(target));
             } catch (const std::exception& e) {
                 return tr("Cannot write \"%1\": %2").arg(shown(target), QString::fromLocal8Bit(e.what()));

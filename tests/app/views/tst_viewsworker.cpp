@@ -147,6 +147,7 @@ private slots:
     void misalignedPair();
     void cancelLeavesNoFileAndKeepsExisting_data();
     void cancelLeavesNoFileAndKeepsExisting();
+    void fullDiskFailsAndKeepsExisting_data();
     void fullDiskFailsAndKeepsExisting();
     void sameViewsOnOneAndEightCores_data();
     void sameViewsOnOneAndEightCores();
@@ -507,9 +508,22 @@ void TestViewsWorker::cancelLeavesNoFileAndKeepsExisting()
     QCOMPARE(contents(job.outputs[0]), before);
 }
 
+void TestViewsWorker::fullDiskFailsAndKeepsExisting_data()
+{
+    QTest::addColumn<bool>("jpeg");
+    QTest::newRow("PNG") << false;
+    QTest::newRow("JPEG") << true;
+}
+
 void TestViewsWorker::fullDiskFailsAndKeepsExisting()
 {
-    ViewsJob job = pairJob("full", 3);
+    QFETCH(bool, jpeg);
+    const QString folder = jpeg ? "full-jpeg" : "full-png";
+    ViewsJob job = pairJob(folder, 3);
+    if (jpeg) {
+        job.format = ViewsJob::Format::JPEG;
+        job.outputs = ViewsJob::numberedPaths(file(folder + "/view_[##].jpg"), 3);
+    }
     QVERIFY(!TestSupport::writeUniformPicture(job.outputs[2], 3, 3, qRgb(1, 2, 3)).isEmpty());
     const QByteArray before = contents(job.outputs[2]);
     // Files may grow to 4 KiB once the job has read its pictures: every view is larger, as on a full disk.
@@ -526,10 +540,14 @@ void TestViewsWorker::fullDiskFailsAndKeepsExisting()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     QCOMPARE(result.last().getState(), Status::FAILED);
-    QVERIFY2(result.last().getMessage().startsWith(QString("Cannot write \"%1\": ").arg(job.outputs[0])),
-             qPrintable(result.last().getMessage()));
+    // The view is named, never the temporary file; the JPEG's writer tells why.
+    const QString message = result.last().getMessage();
+    if (jpeg)
+        QCOMPARE(message, QString("Cannot write \"%1\": File too large").arg(job.outputs[0]));
+    else
+        QCOMPARE(message, QString("Cannot write \"%1\".").arg(job.outputs[0]));
     QVERIFY(result.saved.isEmpty());
-    QCOMPARE(filesIn("full"), QStringList{"view_03.png"});
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(job.outputs[2]).fileName()});
     QCOMPARE(contents(job.outputs[2]), before);
 }
 
