@@ -141,6 +141,7 @@ private slots:
     void depthMapOfAnySizeAndKind_data();
     void depthMapOfAnySizeAndKind();
     void jpegViews();
+    void rightOfAnotherSizeScaled();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void misalignedPair_data();
@@ -371,6 +372,19 @@ void TestViewsWorker::jpegViews()
     // Quality 95: close to the picture, not equal.
     const double p = psnr(QImage(job.outputs[0]), m_left);
     QVERIFY2(p > 30.0 && p < 99.0, qPrintable(QString::number(p)));
+}
+
+void TestViewsWorker::rightOfAnotherSizeScaled()
+{
+    ViewsJob job = pairJob("scaled", 3);
+    job.right = file("wide.png");
+    job.scaleRight = true;
+    QCOMPARE(runJob(job).last().getState(), Status::COMPLETED);
+    // The views take the left picture's size; the last is the right picture scaled to it.
+    for (const QString& view : job.outputs)
+        QCOMPARE(QImage(view).size(), QSize(320, 240));
+    const double p = psnr(QImage(job.outputs.last()), m_right);
+    QVERIFY2(p > 25.0 && p < 99.0, qPrintable(QString::number(p)));
 }
 
 void TestViewsWorker::failuresWriteNothing_data()
