@@ -142,6 +142,8 @@ private slots:
     void depthMapOfAnySizeAndKind();
     void jpegViews();
     void rightOfAnotherSizeScaled();
+    void picturesOfAnySize_data();
+    void picturesOfAnySize();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void misalignedPair_data();
@@ -385,6 +387,30 @@ void TestViewsWorker::rightOfAnotherSizeScaled()
         QCOMPARE(QImage(view).size(), QSize(320, 240));
     const double p = psnr(QImage(job.outputs.last()), m_right);
     QVERIFY2(p > 25.0 && p < 99.0, qPrintable(QString::number(p)));
+}
+
+void TestViewsWorker::picturesOfAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("one pixel") << QSize(1, 1);
+    QTest::newRow("3 x 2") << QSize(3, 2);
+    QTest::newRow("one row of pixels, wide") << QSize(2000, 1);
+    QTest::newRow("narrower than a feature") << QSize(40, 30);
+}
+
+void TestViewsWorker::picturesOfAnySize()
+{
+    QFETCH(QSize, size);
+    const QString folder = QString("size-%1x%2").arg(size.width()).arg(size.height());
+    ViewsJob job = pairJob(folder, 3);
+    job.left =
+        TestSupport::writeUniformPicture(file(folder + "-left.png"), size.width(), size.height(), qRgb(200, 0, 0));
+    job.right =
+        TestSupport::writeUniformPicture(file(folder + "-right.png"), size.width(), size.height(), qRgb(0, 0, 200));
+    const JobResult result = runJob(job);
+    QCOMPARE(result.last().getMessage(), QString("Process completed"));
+    for (const QString& view : job.outputs)
+        QCOMPARE(QImage(view).size(), size);
 }
 
 void TestViewsWorker::failuresWriteNothing_data()
