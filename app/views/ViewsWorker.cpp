@@ -158,12 +158,14 @@ QString preparePair(const ViewsJob& job, const Step& step, const Cancel& cancell
     QElapsedTimer clock;
     clock.start();
     step(ViewsWorker::tr("Reading the pictures"), -1);
+    // The two are decoded at once.
+    QFuture<QImage> rightRead = QtConcurrent::run(readPicture, job.right);
     const QImage leftImage = readPicture(job.left);
+    const QImage rightImage = rightRead.result();
     if (leftImage.isNull())
         return unreadable(job.left);
     scene.keepResolution(leftImage);
     const cv::Mat left = toColour(leftImage);
-    const QImage rightImage = readPicture(job.right);
     if (rightImage.isNull())
         return unreadable(job.right);
     cv::Mat right = toColour(rightImage);
