@@ -11,6 +11,7 @@ namespace {
 // Features are found on a picture of at most this width: finer adds time, not precision (the fit averages).
 constexpr int kFeatureWidth = 2048;
 constexpr int kMinMatches = 12;
+constexpr int kPatch = 31;
 
 cv::Mat featureGrey(const cv::Mat& picture, double scale)
 {
@@ -47,8 +48,12 @@ PairAlignment::Result PairAlignment::measure(const cv::Mat& left, const cv::Mat&
     const cv::Mat leftGrey = featureGrey(left, scale);
     const cv::Mat rightGrey = featureGrey(right, scale);
 
+    // Features keep clear of the border by their patch's size: a smaller picture has none (and the detector's
+    // pyramid would shrink it to nothing).
+    if (leftGrey.cols < 2 * kPatch + 1 || leftGrey.rows < 2 * kPatch + 1)
+        return result;
     // A low corner threshold finds enough features on soft pictures too.
-    cv::Ptr<cv::ORB> orb = cv::ORB::create(5000, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 8);
+    cv::Ptr<cv::ORB> orb = cv::ORB::create(5000, 1.2f, 8, kPatch, 0, 2, cv::ORB::HARRIS_SCORE, kPatch, 8);
     std::vector<cv::KeyPoint> leftPoints, rightPoints;
     cv::Mat leftDescriptors, rightDescriptors;
     orb->detectAndCompute(leftGrey, cv::noArray(), leftPoints, leftDescriptors);

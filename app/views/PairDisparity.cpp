@@ -118,8 +118,10 @@ void fillFromBackground(cv::Mat& disparity, float fallback)
 
 // Joint bilateral upsampling: each full-size pixel takes the matched disparities around it, weighted by
 // distance and by how alike their colours are to its own, so the disparity's edges follow the picture's.
-cv::Mat upsample(const cv::Mat& disparity, const cv::Mat& small, const cv::Mat& picture, double factor)
+cv::Mat upsample(const cv::Mat& disparity, const cv::Mat& small, const cv::Mat& picture, double factor,
+                 const PairDisparity::Cancel& cancelled)
 {
+    std::atomic<bool> stop{false};
     cv::Mat out(picture.size(), CV_32F);
     std::array<float, 3 * 255 + 1> colourWeight;
     constexpr double kColourSigma = 14.0;
@@ -133,6 +135,10 @@ cv::Mat upsample(const cv::Mat& disparity, const cv::Mat& small, const cv::Mat& 
     const int sh = small.rows;
     ParallelBands::run(uint64_t(picture.rows), 16, [&](uint64_t first, uint64_t last) {
         for (int y = int(first); y < int(last); ++y) {
+            if ((y - int(first)) % 32 == 0 && (stop.load() || (cancelled && cancelled()))) {
+                stop.store(true);
+                return;
+            }
             const double sy = (y + 0.5) * scaleY - 0.5;
             const int cy = int(std::lround(sy));
             const cv::Vec3b* p = picture.ptr<cv::Vec3b>(y);
@@ -161,7 +167,7 @@ cv::Mat upsample(const cv::Mat& disparity, const cv::Mat& small, const cv::Mat& 
             }
         }
     });
-    return out;
+    return stop.load() ? cv::Mat() : out;
 }
 } // namespace
 
@@ -176,7 +182,8 @@ PairDisparity::Result PairDisparity::compute(const cv::Mat& left, const cv::Mat&
         cv::resize(right, smallRight, cv::Size(), scale, scale, cv::INTER_AREA);
     }
     const int width = smallLeft.cols;
-    const int margin = std::max(4, width / 100);
+    // Features miss parts of a scene (a smooth near surface): the range reaches a little past them.
+    const int margin = std::max(8, width / 40);
     int low = int(std::floor(minDisparity * scale)) - margin;
     int high = int(std::ceil(maxDisparity * scale)) + margin;
     // Nothing can be matched beyond half the picture.
@@ -222,9 +229,11 @@ PairDisparity::Result PairDisparity::compute(const cv::Mat& left, const cv::Mat&
         result.right = rightChecked;
         return result;
     }
-    result.left = upsample(leftChecked, smallLeft, left, double(left.cols) / width);
-    if (cancelled && cancelled())
+    result.left = upsample(leftChecked, smallLeft, left, double(left.cols) / width, cancelled);
+    if (result.left.empty())
         return Result{};
-    result.right = upsample(rightChecked, smallRight, right, double(left.cols) / width);
+    result.right = upsample(rightChecked, smallRight, right, double(left.cols) / width, cancelled);
+    if (result.right.empty())
+        return Result{};
     return result;
 }

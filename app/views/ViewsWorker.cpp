@@ -4,6 +4,8 @@
 #include "PairDisparity.h"
 #include "ViewRenderer.h"
 
+#include "interlacer/PngWriter.h"
+
 #include "FileUtils.h"
 #include "PngChunks.h"
 #include "ProcessorCount.h"
@@ -30,6 +32,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -125,6 +128,200 @@ private:
     static std::atomic<int> s_next;
 };
 std::atomic<int> TemporaryViews::s_next{0};
+
+using Cancel = std::function<bool()>;
+using Step = std::function<void(const QString&, int)>;
+
+// What the views are made from: the sources, each view's position among them, and the resolution to keep.
+struct Scene
+{
+    std::vector<ViewRenderer::Source> sources;
+    std::vector<double> positions;
+    // The first picture's, 72 pixels per inch when it names none.
+    double resolution = 72.0;
+
+    void keepResolution(const QImage& image)
+    {
+        if (image.dotsPerMeterX() > 0)
+            resolution = image.dotsPerMeterX() * 0.0254;
+    }
+};
+
+QString unreadable(const QString& path)
+{
+    return ViewsWorker::tr("The picture \"%1\" cannot be read.").arg(shown(path));
+}
+
+// The pair read, brought in line and matched. The failure's message; empty when done or cancelled.
+QString preparePair(const ViewsJob& job, const Step& step, const Cancel& cancelled, Scene& scene)
+{
+    QElapsedTimer clock;
+    clock.start();
+    step(ViewsWorker::tr("Reading the pictures"), -1);
+    // The two are decoded at once.
+    QFuture<QImage> rightRead = QtConcurrent::run(readPicture, job.right);
+    const QImage leftImage = readPicture(job.left);
+    const QImage rightImage = rightRead.result();
+    if (leftImage.isNull())
+        return unreadable(job.left);
+    scene.keepResolution(leftImage);
+    const cv::Mat left = toColour(leftImage);
+    if (rightImage.isNull())
+        return unreadable(job.right);
+    cv::Mat right = toColour(rightImage);
+    if (right.size() != left.size()) {
+        if (!job.scaleRight)
+            return ViewsWorker::tr("The pictures differ in size: \"%1\" is %2 x %3 pixels, \"%4\" is %5 x %6 pixels.")
+                .arg(shown(job.left))
+                .arg(left.cols)
+                .arg(left.rows)
+                .arg(shown(job.right))
+                .arg(right.cols)
+                .arg(right.rows);
+        cv::resize(right, right, left.size(), 0, 0, right.cols > left.cols ? cv::INTER_AREA : cv::INTER_LINEAR);
+    }
+    qInfo("Views: pair read in %lld ms", clock.restart());
+    if (cancelled())
+        return QString();
+
+    step(ViewsWorker::tr("Aligning the pair"), -1);
+    const PairAlignment::Result alignment = PairAlignment::measure(left, right);
+    qInfo() << "Views: pair offset" << alignment.offset << "px, shift" << alignment.shift << "angle" << alignment.angle
+            << "matches" << alignment.matches << "disparity" << alignment.minDisparity << alignment.maxDisparity;
+    if (alignment.measured && alignment.offset > ViewsJob::MAX_VERTICAL_OFFSET) {
+        if (!job.alignPair)
+            return ViewsWorker::tr(
+                       "The pictures are not aligned: they are %1 pixels apart vertically (at most %2 allowed).")
+                .arg(alignment.offset, 0, 'f', 1)
+                .arg(ViewsJob::MAX_VERTICAL_OFFSET);
+        right = PairAlignment::align(right, alignment);
+    }
+    qInfo("Views: pair aligned in %lld ms", clock.restart());
+    if (cancelled())
+        return QString();
+
+    step(ViewsWorker::tr("Matching the pair"), -1);
+    // Without matches to go by, a range wide enough for common pairs.
+    const double reach = left.cols / 10.0;
+    const PairDisparity::Result disparity =
+        PairDisparity::compute(left, right, alignment.measured ? alignment.minDisparity : -reach,
+                               alignment.measured ? alignment.maxDisparity : reach, cancelled);
+    qInfo("Views: pair matched in %lld ms", clock.restart());
+    if (cancelled())
+        return QString();
+    scene.sources.push_back({left, disparity.left, 0.0});
+    scene.sources.push_back({right, disparity.right, 1.0});
+    for (int i = 0; i < job.count; ++i)
+        scene.positions.push_back(ViewsJob::pairPosition(i, job.count, job.beyond));
+    return QString();
+}
+
+// The picture with its depth map as disparity: parallax * (level - still), the picture at the centre.
+QString prepareDepth(const ViewsJob& job, const Step& step, Scene& scene)
+{
+    step(ViewsWorker::tr("Reading the pictures"), -1);
+    const QImage image = readPicture(job.picture);
+    if (image.isNull())
+        return unreadable(job.picture);
+    scene.keepResolution(image);
+    const cv::Mat picture = toColour(image);
+    const QImage depthImage = readPicture(job.depth);
+    if (depthImage.isNull())
+        return ViewsWorker::tr("The depth map \"%1\" cannot be read.").arg(shown(job.depth));
+    cv::Mat levels = toLevels(depthImage);
+    if (levels.size() != picture.size())
+        cv::resize(levels, levels, picture.size(), 0, 0,
+                   levels.cols > picture.cols ? cv::INTER_AREA : cv::INTER_LINEAR);
+    cv::Mat disparity;
+    levels.convertTo(disparity, CV_32F, job.parallax, -job.parallax * job.still);
+    scene.sources.push_back({picture, disparity, 0.5});
+    for (int i = 0; i < job.count; ++i)
+        scene.positions.push_back(double(i) / double(job.count - 1));
+    return QString();
+}
+
+QString writePng(const cv::Mat& view, const QString& path, const QString& target, double resolution,
+                 const Cancel& cancelled)
+{
+    PngWriter writer(uint32_t(view.cols), uint32_t(view.rows), resolution, resolution);
+    writer.setCancelCheck(cancelled);
+    const PngWriter::Result written = writer.write(path, [&view](uint32_t first, uint32_t rows, uint8_t* out) {
+        for (uint32_t y = first; y < first + rows; ++y) {
+            const cv::Vec3b* in = view.ptr<cv::Vec3b>(int(y));
+            for (int x = 0; x < view.cols; ++x, out += 3) {
+                out[0] = in[x][2];
+                out[1] = in[x][1];
+                out[2] = in[x][0];
+            }
+        }
+    });
+    if (written != PngWriter::Result::FAILED)
+        return QString();
+    // The encoder's own text names the temporary file: the log keeps it, the user sees the view's.
+    qCritical() << "Views:" << writer.errorString();
+    return ViewsWorker::tr("Cannot write \"%1\".").arg(shown(target));
+}
+
+QString writeJpeg(const cv::Mat& view, const QString& path, const QString& target)
+{
+    std::vector<uchar> bytes;
+    try {
+        if (!cv::imencode(".jpg", view, bytes, {cv::IMWRITE_JPEG_QUALITY, 95}))
+            return ViewsWorker::tr("Cannot write \"%1\".").arg(shown(target));
+    } catch (const std::exception& e) {
+        return ViewsWorker::tr("Cannot write \"%1\": %2").arg(shown(target), QString::fromLocal8Bit(e.what()));
+    }
+    QString error;
+    if (!FileUtils::writeWholeFile(
+            path, QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())), &error))
+        return ViewsWorker::tr("Cannot write \"%1\": %2").arg(shown(target), error);
+    return QString();
+}
+
+// Every view made and written to its temporary file. The failure's message; empty when done or cancelled.
+QString makeViews(const ViewsJob& job, const Scene& scene, const Step& step, const Cancel& cancelled,
+                  TemporaryViews& temporary)
+{
+    // A PNG is deflated on every core by the print's own encoder, which stops between bands on a cancel: one
+    // is written while the next view is made. A JPEG encoder takes one core: one for each.
+    const bool jpeg = job.format == ViewsJob::Format::JPEG;
+    QThreadPool pool;
+    pool.setMaxThreadCount(ProcessorCount::usable());
+    const size_t inFlight = jpeg ? size_t(std::max(1, ProcessorCount::usable())) : 1;
+    std::deque<QFuture<QString>> writes;
+    QString failure;
+    auto collect = [&](size_t keep) {
+        while (writes.size() > keep) {
+            const QString error = writes.front().result();
+            writes.pop_front();
+            if (failure.isEmpty())
+                failure = error;
+        }
+    };
+    for (int i = 0; i < job.count; ++i) {
+        step(ViewsWorker::tr("Making view %1 of %2").arg(i + 1).arg(job.count), 100 * i / job.count);
+        if (cancelled() || !failure.isEmpty())
+            break;
+        const cv::Mat view = ViewRenderer::render(scene.sources, scene.positions[size_t(i)], cancelled);
+        if (view.empty())
+            break;
+        const QString target = job.outputs[i];
+        const QString path = temporary.add(target);
+        if (path.isEmpty()) {
+            failure = ViewsWorker::tr("Cannot write \"%1\".").arg(shown(target));
+            break;
+        }
+        collect(inFlight - 1);
+        if (!failure.isEmpty())
+            break;
+        const double resolution = scene.resolution;
+        writes.push_back(QtConcurrent::run(&pool, [=]() -> QString {
+            return jpeg ? writeJpeg(view, path, target) : writePng(view, path, target, resolution, cancelled);
+        }));
+    }
+    collect(0);
+    return failure;
+}
 } // namespace
 
 ViewsWorker::ViewsWorker(ViewsJob job) : m_job(std::move(job)), m_statusController(std::make_shared<StatusController>())
@@ -161,7 +358,7 @@ void ViewsWorker::onStarted()
 
 void ViewsWorker::run()
 {
-    auto step = [this](const QString& message, int value = -1) {
+    const Step step = [this](const QString& message, int value) {
         report(StatusBuilder::builder()
                    ->setMessage(message)
                    .setInterruptable(true)
@@ -170,18 +367,15 @@ void ViewsWorker::run()
                    .setState(Status::RUNNING)
                    .build());
     };
+    const Cancel cancelled = [controller = m_statusController] { return controller->isInterrupted(); };
     auto interrupted = [this] {
         if (!m_statusController->isInterrupted())
             return false;
         report(StatusBuilder::builder()->setMessage(tr("Interrupted")).setState(Status::INTERRUPTED).build());
         return true;
     };
-    const auto cancelled = [controller = m_statusController] { return controller->isInterrupted(); };
 
-    QElapsedTimer clock;
-    clock.start();
-    auto phase = [&clock](const char* name) { qInfo("Views: %s after %lld ms", name, clock.elapsed()); };
-    step(tr("Checking the pictures"));
+    step(tr("Checking the pictures"), -1);
     const ViewsJob::Check check = m_job.check();
     if (check.problem != ViewsJob::Problem::NONE) {
         fail(check.message);
@@ -190,153 +384,26 @@ void ViewsWorker::run()
     if (interrupted())
         return;
 
-    std::vector<ViewRenderer::Source> sources;
-    std::vector<double> positions;
-    const int count = m_job.count;
-    if (m_job.source == ViewsJob::Source::STEREO_PAIR) {
-        step(tr("Reading the pictures"));
-        const QImage leftImage = readPicture(m_job.left);
-        if (leftImage.isNull()) {
-            fail(tr("The picture \"%1\" cannot be read.").arg(shown(m_job.left)));
-            return;
-        }
-        cv::Mat left = toColour(leftImage);
-        QImage rightImage = readPicture(m_job.right);
-        if (rightImage.isNull()) {
-            fail(tr("The picture \"%1\" cannot be read.").arg(shown(m_job.right)));
-            return;
-        }
-        cv::Mat right = toColour(rightImage);
-        rightImage = QImage();
-        if (right.size() != left.size()) {
-            if (!m_job.scaleRight) {
-                fail(tr("The pictures differ in size: \"%1\" is %2 x %3 pixels, \"%4\" is %5 x %6 pixels.")
-                         .arg(shown(m_job.left))
-                         .arg(left.cols)
-                         .arg(left.rows)
-                         .arg(shown(m_job.right))
-                         .arg(right.cols)
-                         .arg(right.rows));
-                return;
-            }
-            cv::resize(right, right, left.size(), 0, 0, right.cols > left.cols ? cv::INTER_AREA : cv::INTER_LINEAR);
-        }
-        if (interrupted())
-            return;
-
-        phase("pair read");
-        step(tr("Aligning the pair"));
-        const PairAlignment::Result alignment = PairAlignment::measure(left, right);
-        qInfo() << "Views: pair offset" << alignment.offset << "px, shift" << alignment.shift << "angle"
-                << alignment.angle << "matches" << alignment.matches << "disparity" << alignment.minDisparity
-                << alignment.maxDisparity;
-        if (alignment.measured && alignment.offset > ViewsJob::MAX_VERTICAL_OFFSET) {
-            if (!m_job.alignPair) {
-                fail(tr("The pictures are not aligned: they are %1 pixels apart vertically (at most %2 allowed).")
-                         .arg(alignment.offset, 0, 'f', 1)
-                         .arg(ViewsJob::MAX_VERTICAL_OFFSET));
-                return;
-            }
-            right = PairAlignment::align(right, alignment);
-        }
-        if (interrupted())
-            return;
-
-        phase("pair aligned");
-        step(tr("Matching the pair"));
-        // Without matches to go by, a range wide enough for common pairs.
-        const double reach = left.cols / 10.0;
-        const PairDisparity::Result disparity =
-            PairDisparity::compute(left, right, alignment.measured ? alignment.minDisparity : -reach,
-                                   alignment.measured ? alignment.maxDisparity : reach, cancelled);
-        if (interrupted())
-            return;
-        phase("pair matched");
-        sources.push_back({left, disparity.left, 0.0});
-        sources.push_back({right, disparity.right, 1.0});
-        for (int i = 0; i < count; ++i)
-            positions.push_back(ViewsJob::pairPosition(i, count, m_job.beyond));
-    } else {
-        step(tr("Reading the pictures"));
-        const QImage image = readPicture(m_job.picture);
-        if (image.isNull()) {
-            fail(tr("The picture \"%1\" cannot be read.").arg(shown(m_job.picture)));
-            return;
-        }
-        const cv::Mat picture = toColour(image);
-        const QImage depthImage = readPicture(m_job.depth);
-        if (depthImage.isNull()) {
-            fail(tr("The depth map \"%1\" cannot be read.").arg(shown(m_job.depth)));
-            return;
-        }
-        cv::Mat levels = toLevels(depthImage);
-        if (levels.size() != picture.size())
-            cv::resize(levels, levels, picture.size(), 0, 0,
-                       levels.cols > picture.cols ? cv::INTER_AREA : cv::INTER_LINEAR);
-        cv::Mat disparity;
-        levels.convertTo(disparity, CV_32F, m_job.parallax, -m_job.parallax * m_job.still);
-        sources.push_back({picture, disparity, 0.5});
-        for (int i = 0; i < count; ++i)
-            positions.push_back(double(i) / double(count - 1));
+    Scene scene;
+    QString failure = m_job.source == ViewsJob::Source::STEREO_PAIR ? preparePair(m_job, step, cancelled, scene)
+                                                                    : prepareDepth(m_job, step, scene);
+    if (!failure.isEmpty()) {
+        fail(failure);
+        return;
     }
     if (interrupted())
         return;
 
-    // Each view is encoded and written on the pool while the next one is made.
-    QThreadPool pool;
-    pool.setMaxThreadCount(ProcessorCount::usable());
-    const size_t inFlight = size_t(std::max(2, ProcessorCount::usable()));
+    QElapsedTimer clock;
+    clock.start();
     TemporaryViews temporary;
-    std::deque<QFuture<QString>> writes;
-    QString writeError;
-    auto collect = [&](size_t keep) {
-        while (writes.size() > keep) {
-            const QString error = writes.front().result();
-            writes.pop_front();
-            if (writeError.isEmpty())
-                writeError = error;
-        }
-    };
-    const bool jpeg = m_job.format == ViewsJob::Format::JPEG;
-    for (int i = 0; i < count; ++i) {
-        step(tr("Making view %1 of %2").arg(i + 1).arg(count), 100 * i / count);
-        if (m_statusController->isInterrupted() || !writeError.isEmpty())
-            break;
-        cv::Mat view = ViewRenderer::render(sources, positions[size_t(i)], cancelled);
-        if (view.empty())
-            break;
-        const QString target = m_job.outputs[i];
-        const QString path = temporary.add(target);
-        if (path.isEmpty()) {
-            writeError = tr("Cannot write \"%1\".").arg(shown(target));
-            break;
-        }
-        collect(inFlight - 1);
-        writes.push_back(QtConcurrent::run(&pool, [view, path, target, jpeg]() -> QString {
-            std::vector<uchar> bytes;
-            const std::vector<int> parameters = jpeg ? std::vector<int>{cv::IMWRITE_JPEG_QUALITY, 95}
-                                                     : std::vector<int>{cv::IMWRITE_PNG_COMPRESSION, 2};
-            try {
-                if (!cv::imencode(jpeg ? ".jpg" : ".png", view, bytes, parameters))
-                    return tr("Cannot write \"%1\".").arg(shown(target));
-            } catch (const std::exception& e) {
-                return tr("Cannot write \"%1\": %2").arg(shown(target), QString::fromLocal8Bit(e.what()));
-            }
-            QString error;
-            if (!FileUtils::writeWholeFile(
-                    path, QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())),
-                    &error))
-                return tr("Cannot write \"%1\": %2").arg(shown(target), error);
-            return QString();
-        }));
-    }
-    collect(0);
-    phase("views made");
+    failure = makeViews(m_job, scene, step, cancelled, temporary);
+    qInfo("Views: %d views made in %lld ms", m_job.count, clock.elapsed());
     if (interrupted())
         return;
-    if (!writeError.isEmpty()) {
-        qCritical() << "Views not written:" << writeError;
-        fail(writeError);
+    if (!failure.isEmpty()) {
+        qCritical() << "Views not written:" << failure;
+        fail(failure);
         return;
     }
 

@@ -1,7 +1,9 @@
 // One views job end to end on its own thread, as the views command runs it.
 //   views_job --generate DIR [--size WxH]   writes a textured stereo pair DIR/left.jpg and DIR/right.jpg
-//   views_job --left L --right R [--count N] [--beyond B] [--format png|jpeg] --output DIR
-// Prints "seconds S", "peak_rss_kb N" and the views written; exits non-zero unless the job completed.
+//   views_job --left L --right R [--count N] [--beyond B] [--format png|jpeg] [--cancel-after S] --output DIR
+// Prints "seconds S", "peak_rss_kb N" and the job's end; with --cancel-after, the step the cancel came in, the
+// seconds from the cancel to the job's end and the files left in DIR. Exits non-zero unless the job completed
+// (or, with --cancel-after, was interrupted).
 #include "../../../tests/app/views/ViewsScene.h"
 
 #include "views/ViewsWorker.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -59,6 +62,7 @@ int main(int argc, char** argv)
                        {"count", "Number of views.", "n", "12"},
                        {"beyond", "Beyond each end, fraction of the baseline.", "b", "0"},
                        {"format", "png or jpeg.", "format", "png"},
+                       {"cancel-after", "Interrupt the job this many seconds after its start.", "s"},
                        {"output", "Folder of the views.", "dir"}});
     parser.process(app);
     if (parser.isSet("generate")) {
@@ -92,12 +96,25 @@ int main(int argc, char** argv)
     QObject::connect(&worker, &ViewsWorker::finished, &thread, &QThread::quit);
     QObject::connect(&thread, &QThread::finished, &app, &QCoreApplication::quit);
     QElapsedTimer timer;
+    qint64 cancelledAt = -1;
+    QString cancelledDuring;
+    if (parser.isSet("cancel-after"))
+        QTimer::singleShot(int(parser.value("cancel-after").toDouble() * 1000), &app, [&] {
+            cancelledAt = timer.elapsed();
+            cancelledDuring = message;
+            controller->interrupt();
+        });
     timer.start();
     thread.start();
     app.exec();
     thread.wait();
+    if (cancelledAt >= 0) {
+        std::printf("cancelled_during %s\n", qPrintable(QString(cancelledDuring).replace(' ', '_')));
+        std::printf("cancel_latency %.3f\n", (timer.elapsed() - cancelledAt) / 1000.0);
+        std::printf("files_left %d\n", int(QDir(parser.value("output")).entryList(QDir::Files | QDir::Hidden).size()));
+    }
     std::printf("seconds %.2f\n", timer.elapsed() / 1000.0);
     std::printf("peak_rss_kb %ld\n", peakMemoryKb());
     std::printf("state %d %s\n", int(state), qPrintable(message));
-    return state == Status::COMPLETED ? 0 : 1;
+    return state == (cancelledAt >= 0 ? Status::INTERRUPTED : Status::COMPLETED) ? 0 : 1;
 }

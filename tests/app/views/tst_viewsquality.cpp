@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 #include "ViewsScene.h"
 
+#include "views/PairDisparity.h"
 #include "views/ViewsWorker.h"
+
+#include "ParallelBands.h"
 
 #include "StatusController.h"
 
@@ -35,8 +38,10 @@ double psnr(const QImage& a, const QImage& b)
     return mse > 0 ? 10.0 * std::log10(255.0 * 255.0 / mse) : 99.0;
 }
 
-QImage crossFade(const QImage& a, const QImage& b, double t)
+QImage crossFade(const QImage& first, const QImage& last, double t)
 {
+    const QImage a = first.convertToFormat(QImage::Format_RGB888);
+    const QImage b = last.convertToFormat(QImage::Format_RGB888);
     QImage out(a.size(), QImage::Format_RGB888);
     for (int row = 0; row < a.height(); ++row) {
         const uchar* p = a.constScanLine(row);
@@ -72,6 +77,7 @@ private slots:
     void initTestCase();
     void viewsBetweenAPair();
     void viewsFromADepthMap();
+    void largePairMatchedAtAReducedSize();
 
 private:
     QTemporaryDir m_dir;
@@ -136,6 +142,42 @@ void TestViewsQuality::viewsFromADepthMap()
         const double p = psnr(views[i], m_truth[i]);
         qInfo("view %d: %.2f dB", i + 1, p);
         QVERIFY2(p >= 30.0, qPrintable(QString("view %1: %2 dB").arg(i + 1).arg(p)));
+    }
+}
+
+void TestViewsQuality::largePairMatchedAtAReducedSize()
+{
+    // Wider than the matcher works at: the disparity is found at a reduced size and brought back guided by the
+    // pictures' edges.
+    const int width = 2000;
+    const int height = 1200;
+    QVERIFY(width > PairDisparity::MATCH_WIDTH);
+    const ViewsScene scene(width, height);
+    auto render = [&](double t) {
+        QImage image(width, height, QImage::Format_RGB888);
+        ParallelBands::run(uint64_t(height), 16,
+                           [&](uint64_t first, uint64_t last) { scene.renderRows(image, t, int(first), int(last)); });
+        return image;
+    };
+    QVERIFY(render(0.0).save(m_dir.filePath("large-left.png")));
+    QVERIFY(render(1.0).save(m_dir.filePath("large-right.png")));
+    ViewsJob job;
+    job.left = m_dir.filePath("large-left.png");
+    job.right = m_dir.filePath("large-right.png");
+    job.count = 3;
+    job.outputs = ViewsJob::numberedPaths(m_dir.filePath("large/view_[#].png"), job.count);
+    QVERIFY(QDir().mkpath(m_dir.filePath("large")));
+    QList<QImage> views;
+    QCOMPARE(runJob(job, &views), Status::COMPLETED);
+    const QImage left(job.left);
+    const QImage right(job.right);
+    for (int i = 1; i < job.count - 1; ++i) {
+        const double t = double(i) / (job.count - 1);
+        const QImage truth = render(t);
+        const double p = psnr(views[i], truth);
+        const double f = psnr(crossFade(left, right, t), truth);
+        qInfo("view %d: %.2f dB, cross-fade %.2f dB", i + 1, p, f);
+        QVERIFY2(p >= 28.0 && p >= f + 10.0, qPrintable(QString("view %1: %2 dB").arg(i + 1).arg(p)));
     }
 }
 

@@ -141,12 +141,16 @@ private slots:
     void depthMapOfAnySizeAndKind_data();
     void depthMapOfAnySizeAndKind();
     void jpegViews();
+    void rightOfAnotherSizeScaled();
+    void picturesOfAnySize_data();
+    void picturesOfAnySize();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void misalignedPair_data();
     void misalignedPair();
     void cancelLeavesNoFileAndKeepsExisting_data();
     void cancelLeavesNoFileAndKeepsExisting();
+    void fullDiskFailsAndKeepsExisting_data();
     void fullDiskFailsAndKeepsExisting();
     void sameViewsOnOneAndEightCores_data();
     void sameViewsOnOneAndEightCores();
@@ -372,6 +376,43 @@ void TestViewsWorker::jpegViews()
     QVERIFY2(p > 30.0 && p < 99.0, qPrintable(QString::number(p)));
 }
 
+void TestViewsWorker::rightOfAnotherSizeScaled()
+{
+    ViewsJob job = pairJob("scaled", 3);
+    job.right = file("wide.png");
+    job.scaleRight = true;
+    QCOMPARE(runJob(job).last().getState(), Status::COMPLETED);
+    // The views take the left picture's size; the last is the right picture scaled to it.
+    for (const QString& view : job.outputs)
+        QCOMPARE(QImage(view).size(), QSize(320, 240));
+    const double p = psnr(QImage(job.outputs.last()), m_right);
+    QVERIFY2(p > 25.0 && p < 99.0, qPrintable(QString::number(p)));
+}
+
+void TestViewsWorker::picturesOfAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("one pixel") << QSize(1, 1);
+    QTest::newRow("3 x 2") << QSize(3, 2);
+    QTest::newRow("one row of pixels, wide") << QSize(2000, 1);
+    QTest::newRow("narrower than a feature") << QSize(40, 30);
+}
+
+void TestViewsWorker::picturesOfAnySize()
+{
+    QFETCH(QSize, size);
+    const QString folder = QString("size-%1x%2").arg(size.width()).arg(size.height());
+    ViewsJob job = pairJob(folder, 3);
+    job.left =
+        TestSupport::writeUniformPicture(file(folder + "-left.png"), size.width(), size.height(), qRgb(200, 0, 0));
+    job.right =
+        TestSupport::writeUniformPicture(file(folder + "-right.png"), size.width(), size.height(), qRgb(0, 0, 200));
+    const JobResult result = runJob(job);
+    QCOMPARE(result.last().getMessage(), QString("Process completed"));
+    for (const QString& view : job.outputs)
+        QCOMPARE(QImage(view).size(), size);
+}
+
 void TestViewsWorker::failuresWriteNothing_data()
 {
     QTest::addColumn<QString>("what");
@@ -507,9 +548,22 @@ void TestViewsWorker::cancelLeavesNoFileAndKeepsExisting()
     QCOMPARE(contents(job.outputs[0]), before);
 }
 
+void TestViewsWorker::fullDiskFailsAndKeepsExisting_data()
+{
+    QTest::addColumn<bool>("jpeg");
+    QTest::newRow("PNG") << false;
+    QTest::newRow("JPEG") << true;
+}
+
 void TestViewsWorker::fullDiskFailsAndKeepsExisting()
 {
-    ViewsJob job = pairJob("full", 3);
+    QFETCH(bool, jpeg);
+    const QString folder = jpeg ? "full-jpeg" : "full-png";
+    ViewsJob job = pairJob(folder, 3);
+    if (jpeg) {
+        job.format = ViewsJob::Format::JPEG;
+        job.outputs = ViewsJob::numberedPaths(file(folder + "/view_[##].jpg"), 3);
+    }
     QVERIFY(!TestSupport::writeUniformPicture(job.outputs[2], 3, 3, qRgb(1, 2, 3)).isEmpty());
     const QByteArray before = contents(job.outputs[2]);
     // Files may grow to 4 KiB once the job has read its pictures: every view is larger, as on a full disk.
@@ -526,10 +580,14 @@ void TestViewsWorker::fullDiskFailsAndKeepsExisting()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     QCOMPARE(result.last().getState(), Status::FAILED);
-    QVERIFY2(result.last().getMessage().startsWith(QString("Cannot write \"%1\": ").arg(job.outputs[0])),
-             qPrintable(result.last().getMessage()));
+    // The view is named, never the temporary file; the JPEG's writer tells why.
+    const QString message = result.last().getMessage();
+    if (jpeg)
+        QCOMPARE(message, QString("Cannot write \"%1\": File too large").arg(job.outputs[0]));
+    else
+        QCOMPARE(message, QString("Cannot write \"%1\".").arg(job.outputs[0]));
     QVERIFY(result.saved.isEmpty());
-    QCOMPARE(filesIn("full"), QStringList{"view_03.png"});
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(job.outputs[2]).fileName()});
     QCOMPARE(contents(job.outputs[2]), before);
 }
 
