@@ -24,7 +24,10 @@
 #include "actions/SimulateAction.h"
 #include "actions/StereoBaseAction.h"
 #include "actions/UserGuideAction.h"
+#include "actions/ViewsAction.h"
 #include "data/DataSerializer.h"
+#include "data/FileData.h"
+#include "data/FilesData.h"
 #include "data/ImageData.h"
 #include "data/PictureFiles.h"
 #include "data/PrintData.h"
@@ -221,6 +224,9 @@ void OndrixWindow::createActions()
     pitchTestAction = new PitchTestAction(this);
     stereoBaseAction = new StereoBaseAction(this);
     depthOfFieldAction = new DepthOfFieldAction(this);
+    viewsFromPairAction = new ViewsAction(ViewsJob::Source::STEREO_PAIR, this);
+    viewsFromDepthAction = new ViewsAction(ViewsJob::Source::DEPTH_MAP, this);
+    viewsFromPairAction->setSelection([this] { return selectedPictures(); });
 
     // The recent-projects menu exists before any of these can fire (createMenus).
     // A saved project needs no recovery copy any more.
@@ -277,8 +283,9 @@ void OndrixWindow::createComponents()
     connect(anaglyphListView->horizontalScrollBar(), &QScrollBar::valueChanged, thumbListView->horizontalScrollBar(),
             &QScrollBar::setValue);
 
-    imageListViewWidget = new CompositeImageListViewWidget(thumbListView, anaglyphListView,
-                                                           QVector<QAction*>{loadImagesAction, addImagesAction}, this);
+    imageListViewWidget = new CompositeImageListViewWidget(
+        thumbListView, anaglyphListView,
+        QVector<QAction*>{loadImagesAction, addImagesAction, viewsFromPairAction, viewsFromDepthAction}, this);
 
     imagePreviewWidget = new CompositeImagePreviewWidget(thumbPreviewWidget, anaglyphPreviewWidget, this);
     imagePreviewWidget->setContentsMargins(5, 5, 5, 0);
@@ -360,6 +367,9 @@ void OndrixWindow::createMenus()
     toolsMenu->addAction(stereoBaseAction);
     toolsMenu->addAction(depthOfFieldAction);
     toolsMenu->addSeparator();
+    toolsMenu->addAction(viewsFromPairAction);
+    toolsMenu->addAction(viewsFromDepthAction);
+    toolsMenu->addSeparator();
     toolsMenu->addAction(optionsAction);
 
     QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
@@ -426,9 +436,32 @@ void OndrixWindow::setModel(std::shared_ptr<ProjectData> const& project)
     loadImagesAction->setModel(project->print());
     addImagesAction->setModel(project->print());
     createInterlacedImageAction->setModel(project);
+    viewsFromPairAction->setModel(project);
+    viewsFromDepthAction->setModel(project);
     loadInterlacedImageAction->setModel(project->simulation());
     simulateAction->setModel(project);
     simulateAction->setSimulationController(simulationController);
+}
+
+QStringList OndrixWindow::selectedPictures() const
+{
+    // Both strips show the same list and are stacked together; the preview mode says which one the user sees.
+    const AbstractImageListView* strip = imageListViewWidget->previewMode() == PreviewMode::ANAGLYPH
+                                             ? static_cast<AbstractImageListView*>(anaglyphListView)
+                                             : thumbListView;
+    QStringList paths;
+    if (!project || !strip->selectionModel())
+        return paths;
+    QList<int> rows;
+    for (QModelIndex const& index : strip->selectionModel()->selectedIndexes())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    const auto files = project->print()->image()->files();
+    for (const int row : rows) {
+        if (row >= 0 && row < files->size())
+            paths << files->item(row)->filePath();
+    }
+    return paths;
 }
 
 void OndrixWindow::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -41,6 +42,7 @@ class SimulationMenuBar;
 class SimpleDialog;
 class SimulationRenderWidget;
 class StereoBaseAction;
+class ViewsAction;
 class ThumbImagePreviewWidget;
 class ThumbListView;
 
@@ -73,6 +75,8 @@ protected:
     bool nativeEvent(QByteArray const& eventType, void* message, long* result) override;
 
 private:
+    // The paths of the selected pictures of the strip on show, in strip order.
+    QStringList selectedPictures() const;
     void createActions();
     void createComponents();
     void createMenus();
@@ -117,6 +121,8 @@ private:
     PitchTestAction* pitchTestAction = nullptr;
     StereoBaseAction* stereoBaseAction = nullptr;
     DepthOfFieldAction* depthOfFieldAction = nullptr;
+    ViewsAction* viewsFromPairAction = nullptr;
+    ViewsAction* viewsFromDepthAction = nullptr;
 
     PrintMenuBar* printMenuBar = nullptr;
     SimulationMenuBar* simulationMenuBar = nullptr;

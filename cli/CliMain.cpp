@@ -26,6 +26,8 @@
 #include "data/VideoFormat.h"
 #include "interlacer/InterlacerWorker.h"
 #include "interlacer/PitchTestWorker.h"
+#include "views/ViewsJob.h"
+#include "views/ViewsWorker.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +42,7 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -95,6 +98,7 @@ private:
     int pitchTest(std::shared_ptr<ProjectData> const& project);
     int screenshot(std::shared_ptr<ProjectData> const& project);
     int video(std::shared_ptr<ProjectData> const& project);
+    int views();
 
     // Runs the worker on its job thread until it has finished and says how the job ended. secondary, when given,
     // is a second controller whose reports only add to the progress message and which a cancel interrupts too.
@@ -142,6 +146,9 @@ int CliRun::run()
     Config::setSettingsFile(runSettings);
     OndrixMain::defaultPropertiesSetup();
 
+    // Views are made from pictures: no project is read.
+    if (m_options.command == CliOptions::Command::VIEWS)
+        return views();
     const std::shared_ptr<ProjectData> project = loadProject();
     if (!project)
         return CliMain::EXIT_REFUSED;
@@ -158,6 +165,7 @@ int CliRun::run()
         return screenshot(project);
     case CliOptions::Command::VIDEO:
         return video(project);
+    case CliOptions::Command::VIEWS:
     case CliOptions::Command::NONE:
         break;
     }
@@ -257,6 +265,50 @@ int CliRun::video(std::shared_ptr<ProjectData> const& project)
                   tr("The video could not be made."));
 }
 
+int CliRun::views()
+{
+    ViewsJob job = m_options.views;
+    m_console.setSubject(job.source == ViewsJob::Source::STEREO_PAIR ? job.left : job.picture);
+    // --format, else the suffix of -o; a pattern without a picture suffix gets the format's.
+    QString output = QFileInfo(m_options.output).absoluteFilePath();
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    const bool pictureSuffix =
+        suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    QString format = m_options.viewsFormat;
+    if (format.isEmpty())
+        format = pictureSuffix ? suffix : QStringLiteral("png");
+    job.format = format == QLatin1String("png") ? ViewsJob::Format::PNG : ViewsJob::Format::JPEG;
+    if (!pictureSuffix && !suffix.isEmpty() && !suffix.contains(QLatin1Char(']'))) {
+        m_console.error(tr("Views are written as .png or .jpg, not %1.").arg(m_options.output));
+        return CliMain::EXIT_REFUSED;
+    }
+    if (pictureSuffix && (suffix == QLatin1String("png")) != (job.format == ViewsJob::Format::PNG)) {
+        m_console.error(tr("%1 does not end in the suffix of --format %2.").arg(m_options.output, format));
+        return CliMain::EXIT_REFUSED;
+    }
+    if (!pictureSuffix)
+        output += job.format == ViewsJob::Format::PNG ? QStringLiteral(".png") : QStringLiteral(".jpg");
+    job.outputs = ViewsJob::numberedPaths(output, std::max(job.count, 0));
+
+    const ViewsJob::Check check = job.check();
+    if (check.problem == ViewsJob::Problem::SIZES_DIFFER) {
+        m_console.error(check.message);
+        m_console.error(tr("Give --scale-right to scale the right picture to the left one's size."));
+        return CliMain::EXIT_REFUSED;
+    }
+    if (check.problem != ViewsJob::Problem::NONE) {
+        m_console.error(check.message);
+        return CliMain::EXIT_REFUSED;
+    }
+    return runJob(std::make_unique<ViewsWorker>(job), std::make_shared<StatusController>(), nullptr,
+                  tr("The views could not be made."));
+}
+
+void setControllers(ViewsWorker& worker, std::shared_ptr<StatusController> const& controller,
+                    std::shared_ptr<StatusController> const&)
+{
+    worker.setStatusController(controller);
+}
 void setControllers(InterlacerWorker& worker, std::shared_ptr<StatusController> const& controller,
                     std::shared_ptr<StatusController> const&)
 {

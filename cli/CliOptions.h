@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/ViewsJob.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,8 @@ public:
         PITCH_TEST,
         SCREENSHOT,
         VIDEO,
-        CHECK
+        CHECK,
+        VIEWS
     };
     enum class Progress
     {
@@ -32,6 +35,9 @@ public:
 
     Command command = Command::NONE;
     QString project;
+    // views: the job as the arguments give it; its outputs and format are settled from output and viewsFormat.
+    ViewsJob views;
+    QString viewsFormat;
     QString output;
     Progress progress = Progress::AUTOMATIC;
     bool quiet = false;

@@ -10,7 +10,8 @@ packages=(
     libgraphicsmagick++1-dev graphicsmagick-libmagick-dev-compat
     libtiff-dev libglm-dev libbenchmark-dev zlib1g-dev libpng-dev pngcheck
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
-    libopencv-photo-dev
+    libopencv-photo-dev libopencv-core-dev libopencv-imgproc-dev libopencv-calib3d-dev libopencv-features2d-dev
+    libopencv-imgcodecs-dev
     fonts-dejavu-core
     libxcb1-dev
     xvfb xauth x11-utils imagemagick xdotool libxtst6

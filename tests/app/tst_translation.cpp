@@ -92,7 +92,7 @@ private slots:
         // The two calculators' commands have no meta-object of their own and translate as QAction.
         QCOMPARE(menuEntries(window, "Werkzeuge"),
                  QStringList({"Verschachteln...", "Simulieren", "Pitch-Test...", "Stereobasis...", "Tiefenschärfe...",
-                              "Einstellungen..."}));
+                              "Ansichten aus Stereopaar...", "Ansichten aus Tiefenkarte...", "Einstellungen..."}));
         QCOMPARE(menuEntries(window, "Hilfe"), QStringList({"Benutzerhandbuch", "Lizenzvereinbarung", "Über"}));
     }
 

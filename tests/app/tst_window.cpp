@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QIcon>
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidgetAction>
 
 namespace {
@@ -122,23 +124,11 @@ int picturesIn(const QString& path)
     return project ? project->print()->image()->files()->size() : -1;
 }
 
-const QStringList kIconNames = {"document-new",
-                                "help-contents",
-                                "document-open",
-                                "document-save",
-                                "document-save-as",
-                                "load-images",
-                                "add-images",
-                                "cogs",
-                                "load-interlaced-image",
-                                "eye",
-                                "application-exit",
-                                "pitch-test",
-                                "help-about",
-                                "preferences-system",
-                                "system-licence",
-                                "stereo-base",
-                                "depth-of-field"};
+const QStringList kIconNames = {
+    "document-new",     "help-contents",  "document-open", "document-save",         "document-save-as",
+    "load-images",      "add-images",     "cogs",          "load-interlaced-image", "eye",
+    "application-exit", "pitch-test",     "help-about",    "preferences-system",    "system-licence",
+    "stereo-base",      "depth-of-field", "depth-tool"};
 } // namespace
 
 class WindowTest : public QObject
@@ -273,8 +263,17 @@ private slots:
                                                   "Exit"};
         QTest::newRow("Tools menu") << "menu"
                                     << "Tools"
-                                    << QStringList{"Interlace...",   "Simulate",          "|", "Pitch test...",
-                                                   "Stereo base...", "Depth of field...", "|", "Options..."};
+                                    << QStringList{"Interlace...",
+                                                   "Simulate",
+                                                   "|",
+                                                   "Pitch test...",
+                                                   "Stereo base...",
+                                                   "Depth of field...",
+                                                   "|",
+                                                   "Views from Stereo Pair...",
+                                                   "Views from Depth Map...",
+                                                   "|",
+                                                   "Options..."};
         QTest::newRow("Help menu") << "menu"
                                    << "Help" << QStringList{"User Guide", "Licence Agreement", "About"};
         QTest::newRow("File tool bar") << "toolbar"
@@ -389,6 +388,14 @@ private slots:
                                         << "depth-of-field"
                                         << ""
                                         << "Open Depth of Field dialog";
+        QTest::newRow("Views from a pair") << "Views from Stereo Pair..."
+                                           << "stereo-base"
+                                           << ""
+                                           << "Make the sequence's views from a left and a right picture";
+        QTest::newRow("Views from a depth map") << "Views from Depth Map..."
+                                                << "depth-tool"
+                                                << ""
+                                                << "Make the sequence's views from a picture and its depth map";
     }
 
     void commandTable()
@@ -405,6 +412,69 @@ private slots:
         QCOMPARE(action->statusTip(), statusTip);
         // Owned inside the window (the Print panel adopts the two commands its buttons trigger).
         QVERIFY(action->parent() == &window || window.isAncestorOf(qobject_cast<QWidget*>(action->parent())));
+    }
+
+    void stripMenusOfferTheViewsCommands()
+    {
+        OndrixWindow window("");
+        int menus = 0;
+        for (QToolButton* button : window.findChildren<QToolButton*>()) {
+            if (button->toolTip() != "Other..." || !button->menu())
+                continue;
+            ++menus;
+            QCOMPARE(entries(button->menu()->actions()).mid(0, 4),
+                     (QStringList{"Load images...", "Add images...", "Views from Stereo Pair...",
+                                  "Views from Depth Map..."}));
+        }
+        // The picture strip's and the pair strip's.
+        QCOMPARE(menus, 2);
+    }
+
+    void pairCommandOffersTheSelectedPairInStripOrder_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::newRow("selected right to left") << QList<int>{2, 0} << 0 << 2;
+        QTest::newRow("one selected") << QList<int>{1} << -1 << -1;
+        QTest::newRow("three selected") << QList<int>{0, 1, 2} << -1 << -1;
+    }
+
+    void pairCommandOffersTheSelectedPairInStripOrder()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        OndrixWindow window("");
+        auto project = std::shared_ptr<ProjectData>(DataSerializer::createDefaultProject());
+        for (int i = 0; i < 3; ++i) {
+            auto file = std::make_shared<FileData>();
+            file->setFilePath(m_pictures.at(i));
+            project->print()->image()->files()->append(file);
+        }
+        window.setModel(project);
+        // Shown, as both strips are then, stacked one over the other.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* strip = window.findChild<ThumbListView*>();
+        strip->selectionModel()->clearSelection();
+        for (int row : selected)
+            strip->selectionModel()->select(strip->model()->index(row, 0), QItemSelectionModel::Select);
+
+        QString shownLeft = "unset";
+        QString shownRight = "unset";
+        {
+            ModalAnswerer answerer;
+            answerer.handle([&](QWidget* modal) {
+                shownLeft = modal->findChild<QLineEdit*>("leftField")->text();
+                shownRight = modal->findChild<QLineEdit*>("rightField")->text();
+                static_cast<QDialog*>(modal)->reject();
+            });
+            actionWithText(window, "Views from Stereo Pair...")->trigger();
+            QVERIFY(answerer.finished());
+        }
+        QCOMPARE(shownLeft, left < 0 ? QString() : QDir::toNativeSeparators(m_pictures.at(left)));
+        QCOMPARE(shownRight, right < 0 ? QString() : QDir::toNativeSeparators(m_pictures.at(right)));
     }
 
     void setModelHandsOutTheParts()

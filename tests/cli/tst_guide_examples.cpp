@@ -66,7 +66,8 @@ QStringList cliCommands()
         return {};
     QStringList commands;
     bool inCommands = false;
-    static const QRegularExpression command(QStringLiteral("^  ([a-z][a-z-]+)\\s+PROJECT"));
+    // A job on a project, or views made from pictures.
+    static const QRegularExpression command(QStringLiteral("^  ([a-z][a-z-]+)\\s+(PROJECT|--)"));
     for (QString const& line : QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n')) {
         if (line == "Commands:")
             inCommands = true;
@@ -128,7 +129,7 @@ private slots:
     void everyCommandHasAnExample()
     {
         const QStringList commands = cliCommands();
-        QVERIFY(commands.contains("interlace") && commands.contains("check"));
+        QVERIFY(commands.contains("interlace") && commands.contains("check") && commands.contains("views"));
         QStringList shown;
         for (Example const& example : shellExamples()) {
             for (QString const& line : example.script.split('\n')) {
@@ -166,6 +167,10 @@ private slots:
         const QStringList batch{"prints/shop.ondrix", "prints/window.ondrix"};
         for (QString const& project : batch)
             QVERIFY(writeProject(dir.filePath(project)));
+        // The pictures the views examples start from.
+        QVERIFY(TestSupport::writeStereoPair(dir.filePath("left.png"), dir.filePath("right.png"), 96, 64));
+        QVERIFY(!TestSupport::writeGradientPicture(dir.filePath("portrait.jpg"), 96, 64, 2).isEmpty());
+        QVERIFY(!TestSupport::writeGradientPicture(dir.filePath("portrait-depth.png"), 48, 32, 0).isEmpty());
 
         QProcess shell;
         shell.setWorkingDirectory(dir.path());

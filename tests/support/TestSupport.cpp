@@ -26,6 +26,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -130,6 +131,34 @@ QString writeUniformPicture(const QString& path, int width, int height, QRgb col
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image.save(path) ? path : QString();
+}
+
+bool writeStereoPair(const QString& left, const QString& right, int width, int height)
+{
+    // A fixed hash of the scene's coordinates: texture everywhere, no random values.
+    auto texture = [](int x, int y, int seed) {
+        quint32 h = quint32(x) * 73856093u ^ quint32(y) * 19349663u ^ quint32(seed) * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return qRgb(int(h & 0xff), int((h >> 8) & 0xff), int((h >> 16) & 0xff));
+    };
+    auto view = [&](int step) {
+        QImage image(width, height, QImage::Format_RGB32);
+        const int side = std::max(4, std::min(width, height) / 3);
+        const int squareX = width / 2 - side / 2;
+        const int squareY = height / 2 - side / 2;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                // The scene's coordinates of what this view shows at x.
+                const int near = x + 6 * step;
+                const bool inSquare = near >= squareX && near < squareX + side && y >= squareY && y < squareY + side;
+                image.setPixel(x, y, inSquare ? texture(near / 2, y / 2, 1) : texture((x + 2 * step) / 2, y / 2, 0));
+            }
+        }
+        return image;
+    };
+    return view(0).save(left) && view(1).save(right);
 }
 
 QString writeChunkBombPng(const QString& path, int width, int height, const QByteArray& type, quint32 claimedLength)

@@ -64,6 +64,9 @@ void initializeLibrary();
 QString writeGradientPicture(const QString& path, int width, int height, int seed = 0);
 // Writes a picture of one colour.
 QString writeUniformPicture(const QString& path, int width, int height, QRgb color);
+// A textured scene seen from two points a step apart: a far background and a near square in front of it,
+// which move left by 2 and 6 pixels from the left picture to the right one. True when both were written.
+bool writeStereoPair(const QString& left, const QString& right, int width, int height);
 
 // Writes a PNG of width x height whose header is followed by an ancillary chunk of the given type that claims
 // claimedLength bytes while the file holds a few hundred; returns its path.
