@@ -242,8 +242,13 @@
         <translation>-o braucht einen Dateinamen.</translation>
     </message>
     <message>
+        <source>--%1 is an option of views only.</source>
+        <translation>--%1 ist nur eine Option von views.</translation>
+    </message>
+    <message>
         <source>Usage: ondrix-cli COMMAND PROJECT.ondrix [options]
-Runs one of Ondrix&apos;s jobs on a project file, with the program&apos;s checks and settings, without a window.
+       ondrix-cli views (--left L --right R | --picture P --depth D --parallax PX) -o FILE [options]
+Runs one of Ondrix&apos;s jobs on a project file (views: on pictures), with the program&apos;s checks and settings, without a window.
 
 Commands:
   interlace  PROJECT [-o FILE.png]    the print (PROJECT.png beside the project without -o)
@@ -254,6 +259,12 @@ Commands:
                                       the simulation&apos;s video; the extension chooses WebM or a
                                       numbered picture sequence
   check      PROJECT                  the Interlace command&apos;s checks: prints their messages
+  views      --left L --right R -o DIR/NAME_[###].(png|jpg)
+                                      a sequence of views from a stereo pair: the left picture
+                                      is the first view, the right one the last
+  views      --picture P --depth D --parallax PX -o DIR/NAME_[###].(png|jpg)
+                                      a sequence of views from a picture and its depth map
+                                      (white is near), the picture in the middle
 
 Options:
   -o, --output FILE    the file to write
@@ -265,11 +276,22 @@ Options:
   -h, --help           show this text
   -v, --version        show the version
 
+Options of views:
+  --count N            the number of views, 2 to 64 (default 12)
+  --beyond F           a pair&apos;s views go F of its baseline beyond each end, 0 to 0.5 (default 0)
+  --scale-right        scale a right picture of another size to the left one&apos;s
+  --no-align           refuse a pair that is not aligned instead of aligning it
+  --parallax PX        the largest parallax, in pixels of the picture, between the first and the
+                       last view, for white
+  --still V            the grey level that stays still, 0 to 1 (default 0)
+  --format png|jpg     PNG or JPEG at quality 95 (default: the suffix of -o, else PNG)
+
 Exit status: 0 done; 1 the job failed (nothing written); 2 the project, the command or its
 checks were refused (nothing written); 130 cancelled by SIGINT or SIGTERM (nothing written).
 </source>
         <translation>Aufruf: ondrix-cli BEFEHL PROJEKT.ondrix [Optionen]
-Führt einen Auftrag von Ondrix an einer Projektdatei aus, mit den Prüfungen und Einstellungen des Programms, ohne Fenster.
+       ondrix-cli views (--left L --right R | --picture P --depth D --parallax PX) -o DATEI [Optionen]
+Führt einen Auftrag von Ondrix an einer Projektdatei aus (views: an Bildern), mit den Prüfungen und Einstellungen des Programms, ohne Fenster.
 
 Befehle:
   interlace  PROJEKT [-o DATEI.png]   der Druck (ohne -o PROJEKT.png neben dem Projekt)
@@ -280,6 +302,12 @@ Befehle:
                                       das Video der Simulation; die Endung wählt WebM oder eine
                                       nummerierte Bildfolge
   check      PROJEKT                  die Prüfungen des Befehls Verschachteln: gibt ihre Meldungen aus
+  views      --left L --right R -o ORDNER/NAME_[###].(png|jpg)
+                                      eine Folge von Ansichten aus einem Stereopaar: das linke Bild
+                                      ist die erste Ansicht, das rechte die letzte
+  views      --picture P --depth D --parallax PX -o ORDNER/NAME_[###].(png|jpg)
+                                      eine Folge von Ansichten aus einem Bild und seiner Tiefenkarte
+                                      (Weiß ist nah), das Bild in der Mitte
 
 Optionen:
   -o, --output DATEI   die zu schreibende Datei
@@ -290,6 +318,16 @@ Optionen:
   --settings DATEI     diese Einstellungen statt der eigenen des Programms lesen
   -h, --help           diesen Text zeigen
   -v, --version        die Version zeigen
+
+Optionen von views:
+  --count N            die Zahl der Ansichten, 2 bis 64 (Vorgabe 12)
+  --beyond F           die Ansichten eines Paars reichen F seiner Basis über jedes Ende hinaus, 0 bis 0,5 (Vorgabe 0)
+  --scale-right        ein rechtes Bild anderer Größe auf die des linken skalieren
+  --no-align           ein nicht ausgerichtetes Paar ablehnen, statt es auszurichten
+  --parallax PX        die größte Parallaxe, in Pixeln des Bildes, zwischen der ersten und der
+                       letzten Ansicht, für Weiß
+  --still V            die Graustufe, die still steht, 0 bis 1 (Vorgabe 0)
+  --format png|jpg     PNG oder JPEG mit Qualität 95 (Vorgabe: die Endung von -o, sonst PNG)
 
 Rückgabewert: 0 fertig; 1 der Auftrag ist fehlgeschlagen (nichts geschrieben); 2 Projekt, Befehl oder
 Prüfungen wurden abgelehnt (nichts geschrieben); 130 durch SIGINT oder SIGTERM abgebrochen (nichts geschrieben).
@@ -337,6 +375,22 @@ Prüfungen wurden abgelehnt (nichts geschrieben); 130 durch SIGINT oder SIGTERM 
     <message>
         <source>The video could not be made.</source>
         <translation>Das Video konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Views are written as .png or .jpg, not %1.</source>
+        <translation>Ansichten werden als .png oder .jpg geschrieben, nicht als %1.</translation>
+    </message>
+    <message>
+        <source>%1 does not end in the suffix of --format %2.</source>
+        <translation>%1 endet nicht auf die Endung von --format %2.</translation>
+    </message>
+    <message>
+        <source>Give --scale-right to scale the right picture to the left one&apos;s size.</source>
+        <translation>Geben Sie --scale-right an, um das rechte Bild auf die Größe des linken zu skalieren.</translation>
+    </message>
+    <message>
+        <source>The views could not be made.</source>
+        <translation>Die Ansichten konnten nicht erzeugt werden.</translation>
     </message>
 </context>
 <context>
@@ -2085,6 +2139,320 @@ Möchten Sie sie ersetzen?</numerusform>
     <message>
         <source>The folder %1 cannot be written.</source>
         <translation>In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewsAction</name>
+    <message>
+        <source>Views from Stereo Pair...</source>
+        <translation>Ansichten aus Stereopaar...</translation>
+    </message>
+    <message>
+        <source>Make the sequence&apos;s views from a left and a right picture</source>
+        <translation>Die Ansichten der Folge aus einem linken und einem rechten Bild erzeugen</translation>
+    </message>
+    <message>
+        <source>Views from Depth Map...</source>
+        <translation>Ansichten aus Tiefenkarte...</translation>
+    </message>
+    <message>
+        <source>Make the sequence&apos;s views from a picture and its depth map</source>
+        <translation>Die Ansichten der Folge aus einem Bild und seiner Tiefenkarte erzeugen</translation>
+    </message>
+    <message>
+        <source>Views from Stereo Pair</source>
+        <translation>Ansichten aus Stereopaar</translation>
+    </message>
+    <message>
+        <source>Views from Depth Map</source>
+        <translation>Ansichten aus Tiefenkarte</translation>
+    </message>
+    <message>
+        <source>The views could not be made.</source>
+        <translation>Die Ansichten konnten nicht erzeugt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewsJob</name>
+    <message>
+        <source>The number of views must be between %1 and %2.</source>
+        <translation>Die Zahl der Ansichten muss zwischen %1 und %2 liegen.</translation>
+    </message>
+    <message>
+        <source>%1 view files were given for %2 views.</source>
+        <translation>Für %2 Ansichten wurden %1 Ansichtsdateien angegeben.</translation>
+    </message>
+    <message>
+        <source>How far the views go beyond the pair must be between 0 and %1%.</source>
+        <translation>Wie weit die Ansichten über das Paar hinausreichen, muss zwischen 0 und %1 % liegen.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be read.</source>
+        <translation>Das Bild „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The pictures differ in size: &quot;%1&quot; is %2 x %3 pixels, &quot;%4&quot; is %5 x %6 pixels.</source>
+        <translation>Die Bilder sind verschieden groß: „%1“ hat %2 × %3 Pixel, „%4“ hat %5 × %6 Pixel.</translation>
+    </message>
+    <message>
+        <source>The still grey level must be between 0% and 100%.</source>
+        <translation>Die still stehende Graustufe muss zwischen 0 % und 100 % liegen.</translation>
+    </message>
+    <message>
+        <source>The parallax must be between 0 and %1 pixels (the picture&apos;s width).</source>
+        <translation>Die Parallaxe muss zwischen 0 und %1 Pixeln liegen (der Breite des Bildes).</translation>
+    </message>
+    <message>
+        <source>The depth map &quot;%1&quot; cannot be read.</source>
+        <translation>Die Tiefenkarte „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>A view has no file name.</source>
+        <translation>Eine Ansicht hat keinen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>Two views would be written to &quot;%1&quot;.</source>
+        <translation>Zwei Ansichten würden nach „%1“ geschrieben.</translation>
+    </message>
+    <message>
+        <source>The view file &quot;%1&quot; cannot be written.</source>
+        <translation>Die Ansichtsdatei „%1“ kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Left picture</source>
+        <translation>Linkes Bild</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Right picture</source>
+        <translation>Rechtes Bild</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Depth map</source>
+        <translation>Tiefenkarte</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>Ansichten</translation>
+    </message>
+    <message>
+        <source>Beyond each end</source>
+        <translation>Über jedes Ende hinaus</translation>
+    </message>
+    <message>
+        <source>% of the baseline</source>
+        <translation>% der Basis</translation>
+    </message>
+    <message>
+        <source>Largest parallax</source>
+        <translation>Größte Parallaxe</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Still grey level</source>
+        <translation>Still stehende Graustufe</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Folge</translation>
+    </message>
+    <message>
+        <source>Replace the sequence</source>
+        <translation>Die Folge ersetzen</translation>
+    </message>
+    <message>
+        <source>Append to the sequence</source>
+        <translation>An die Folge anhängen</translation>
+    </message>
+    <message>
+        <source>Align when needed</source>
+        <translation>Bei Bedarf ausrichten</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>JPEG (quality 95)</source>
+        <translation>JPEG (Qualität 95)</translation>
+    </message>
+    <message>
+        <source>Views from Stereo Pair</source>
+        <translation>Ansichten aus Stereopaar</translation>
+    </message>
+    <message>
+        <source>Views from Depth Map</source>
+        <translation>Ansichten aus Tiefenkarte</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.tif *.tiff)</source>
+        <translation>Bilder (*.jpg *.jpeg *.png *.tif *.tiff)</translation>
+    </message>
+    <message>
+        <source>Folder of the views</source>
+        <translation>Ordner der Ansichten</translation>
+    </message>
+    <message>
+        <source>Choose the left picture.</source>
+        <translation>Wählen Sie das linke Bild.</translation>
+    </message>
+    <message>
+        <source>Choose the right picture.</source>
+        <translation>Wählen Sie das rechte Bild.</translation>
+    </message>
+    <message>
+        <source>Choose the picture.</source>
+        <translation>Wählen Sie das Bild.</translation>
+    </message>
+    <message>
+        <source>Choose the depth map.</source>
+        <translation>Wählen Sie die Tiefenkarte.</translation>
+    </message>
+    <message>
+        <source>Enter the number of views.</source>
+        <translation>Geben Sie die Zahl der Ansichten ein.</translation>
+    </message>
+    <message>
+        <source>Enter how far the views go beyond each end.</source>
+        <translation>Geben Sie ein, wie weit die Ansichten über jedes Ende hinausreichen.</translation>
+    </message>
+    <message>
+        <source>Enter the largest parallax.</source>
+        <translation>Geben Sie die größte Parallaxe ein.</translation>
+    </message>
+    <message>
+        <source>Enter the grey level that stays still.</source>
+        <translation>Geben Sie die Graustufe ein, die still steht.</translation>
+    </message>
+    <message>
+        <source>Choose the folder of the views.</source>
+        <translation>Wählen Sie den Ordner der Ansichten.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>%1
+Scale the right picture to the size of the left one?</source>
+        <translation>%1
+Das rechte Bild auf die Größe des linken skalieren?</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more view(s) already exist.
+Do you want to replace them?</source>
+        <translation>
+            <numerusform>%1 und %n weitere Ansicht sind bereits vorhanden.
+Möchten Sie sie ersetzen?</numerusform>
+            <numerusform>%1 und %n weitere Ansichten sind bereits vorhanden.
+Möchten Sie sie ersetzen?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ViewsWorker</name>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be read.</source>
+        <translation>Das Bild „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Reading the pictures</source>
+        <translation>Die Bilder werden gelesen</translation>
+    </message>
+    <message>
+        <source>The pictures differ in size: &quot;%1&quot; is %2 x %3 pixels, &quot;%4&quot; is %5 x %6 pixels.</source>
+        <translation>Die Bilder sind verschieden groß: „%1“ hat %2 × %3 Pixel, „%4“ hat %5 × %6 Pixel.</translation>
+    </message>
+    <message>
+        <source>Aligning the pair</source>
+        <translation>Das Paar wird ausgerichtet</translation>
+    </message>
+    <message>
+        <source>The pictures are not aligned: they are %1 pixels apart vertically (at most %2 allowed).</source>
+        <translation>Die Bilder sind nicht ausgerichtet: Sie liegen senkrecht %1 Pixel auseinander (höchstens %2 erlaubt).</translation>
+    </message>
+    <message>
+        <source>Matching the pair</source>
+        <translation>Das Paar wird abgeglichen</translation>
+    </message>
+    <message>
+        <source>The depth map &quot;%1&quot; cannot be read.</source>
+        <translation>Die Tiefenkarte „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;.</source>
+        <translation>„%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Making view %1 of %2</source>
+        <translation>Ansicht %1 von %2 wird erzeugt</translation>
+    </message>
+    <message>
+        <source>Making the views failed: %1</source>
+        <translation>Das Erzeugen der Ansichten ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Checking the pictures</source>
+        <translation>Die Bilder werden geprüft</translation>
+    </message>
+    <message>
+        <source>Writing the views</source>
+        <translation>Die Ansichten werden geschrieben</translation>
+    </message>
+    <message>
+        <source>The views cannot be written: %1</source>
+        <translation>Die Ansichten können nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Process completed</source>
+        <translation>Vorgang abgeschlossen</translation>
     </message>
 </context>
 <context>
