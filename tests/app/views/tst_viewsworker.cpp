@@ -142,6 +142,8 @@ private slots:
     void depthMapOfAnySizeAndKind();
     void jpegViews();
     void rightOfAnotherSizeScaled();
+    void pairInEachPictureFormat_data();
+    void pairInEachPictureFormat();
     void picturesOfAnySize_data();
     void picturesOfAnySize();
     void failuresWriteNothing_data();
@@ -387,6 +389,30 @@ void TestViewsWorker::rightOfAnotherSizeScaled()
         QCOMPARE(QImage(view).size(), QSize(320, 240));
     const double p = psnr(QImage(job.outputs.last()), m_right);
     QVERIFY2(p > 25.0 && p < 99.0, qPrintable(QString::number(p)));
+}
+
+void TestViewsWorker::pairInEachPictureFormat_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("JPEG") << "jpg";
+    QTest::newRow("TIFF") << "tif";
+    QTest::newRow("PNG") << "png";
+}
+
+void TestViewsWorker::pairInEachPictureFormat()
+{
+    QFETCH(QString, suffix);
+    const QString folder = "format-" + suffix;
+    ViewsJob job = pairJob(folder, 3);
+    job.left = file(folder + "-left." + suffix);
+    job.right = file(folder + "-right." + suffix);
+    QVERIFY(m_left.save(job.left));
+    QVERIFY(m_right.save(job.right));
+    QCOMPARE(runJob(job).last().getMessage(), QString("Process completed"));
+    // The first view is the left picture as it was read.
+    QCOMPARE(QImage(job.outputs.first()).convertToFormat(QImage::Format_RGB888),
+             QImage(job.left).convertToFormat(QImage::Format_RGB888));
+    QVERIFY(psnr(QImage(job.outputs[1]), m_centre) > 26.0);
 }
 
 void TestViewsWorker::picturesOfAnySize_data()
