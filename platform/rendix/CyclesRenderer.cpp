@@ -136,22 +136,23 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
             blank.fill(background);
             return blank;
         }
-        image = TileRenderer::toImage(accumulation, width, height);
+        image = TileRenderer::toImage(accumulation, width, height, m_threads);
     } else {
         pass.width = width;
         pass.height = height;
         pass.samples = samples;
-        std::vector<float> sums;
+        TileRenderer::Buffer<float> sums;
         try {
-            sums.assign(std::size_t(width) * height * 3, 0.0f);
+            sums.resize(std::size_t(width) * height * 3);
         } catch (const std::bad_alloc&) {
             report(0, Status::FAILED, noMemory);
             blank.fill(background);
             return blank;
         }
+        TileRenderer::clear(sums.data(), width, height, m_threads);
         pass.sums = sums.data();
         finished = TileRenderer::run(pass, m_threads, interrupted, progress);
-        image = TileRenderer::toImage(sums, width, height, pass.samples);
+        image = TileRenderer::toImage(sums.data(), width, height, pass.samples, m_threads);
     }
     if (finished)
         report(100, Status::RUNNING, tr("Rendering image"));

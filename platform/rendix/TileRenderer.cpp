@@ -61,20 +61,30 @@ bool forEachTile(int width, int height, int threads, const std::function<bool()>
     }
     return !stopped.load();
 }
-// Runs work(band, firstRow, endRow) on bands of about equal height, one thread each.
-template <typename Work> void inBands(int height, int bands, const Work& work)
+// Rows a band of the passes over whole rows holds: many more bands than threads, handed out one at a time, so that
+// a thread the system holds back delays its band only, not a share of the image fixed in advance.
+constexpr int BAND_ROWS = 16;
+int bandCount(int height)
 {
-    if (bands <= 1) {
-        work(0, 0, height);
+    return std::max(1, (height + BAND_ROWS - 1) / BAND_ROWS);
+}
+// Runs work(band, firstRow, endRow) on every band of the image's rows, on up to the given number of threads.
+template <typename Work> void inBands(int height, int threads, const Work& work)
+{
+    if (height <= 0)
         return;
-    }
+    const int bands = bandCount(height);
+    std::atomic<int> next{0};
+    const auto run = [&]() {
+        for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1))
+            work(band, band * BAND_ROWS, std::min(height, (band + 1) * BAND_ROWS));
+    };
+    const int count = std::clamp(threads, 1, bands);
     std::vector<std::thread> pool;
-    pool.reserve(bands - 1);
-    for (int band = 1; band < bands; ++band)
-        pool.emplace_back([&work, band, bands, height]() {
-            work(band, int(qint64(height) * band / bands), int(qint64(height) * (band + 1) / bands));
-        });
-    work(0, 0, int(qint64(height) / bands));
+    pool.reserve(count - 1);
+    for (int i = 1; i < count; ++i)
+        pool.emplace_back(run);
+    run();
     for (auto& thread : pool)
         thread.join();
 }
@@ -216,13 +226,18 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
                                const std::function<bool()>& interrupted, const Progress& progress)
 {
     const std::size_t pixels = std::size_t(std::max(0, pass.width)) * std::size_t(std::max(0, pass.height));
-    accumulation.sums.assign(pixels * 3, 0.0f);
-    accumulation.latestSums.assign(pixels * 3, 0.0f);
-    accumulation.counts.assign(pixels, 0);
-    accumulation.latestCounts.assign(pixels, 0);
-    if (pixels == 0 || !pass.scene || !pass.frame.valid)
+    const auto resize = [](auto& buffer, std::size_t size) {
+        buffer.clear();
+        buffer.resize(size);
+    };
+    resize(accumulation.sums, pixels * 3);
+    resize(accumulation.latestSums, pixels * 3);
+    resize(accumulation.counts, pixels);
+    resize(accumulation.latestCounts, pixels);
+    if (pixels == 0)
         return true;
 
+    const bool empty = !pass.scene || !pass.frame.valid;
     const std::uint32_t samples = std::max(1u, pass.samples);
     const qint64 budget = qint64(samples) * qint64(pixels);
     const std::uint32_t cap = samples * std::max(1u, pass.maxFactor);
@@ -232,10 +247,26 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     while (first * 2 <= (samples + 3) / 4)
         first *= 2;
     first = std::min(samples, first);
-    std::vector<std::uint32_t> wanted(pixels, first);
-    std::vector<std::uint8_t> priority(pixels, 0);
-    std::vector<float> error(pixels, 0.0f);
+    Buffer<std::uint32_t> wanted(pixels);
+    Buffer<std::uint8_t> priority(pixels);
+    Buffer<float> error(pixels);
     qint64 planned = qint64(first) * qint64(pixels);
+    // Written on the threads that render, so that the pages are touched on all cores, not zeroed on one.
+    inBands(pass.height, threads, [&](int, int y0, int y1) {
+        const std::size_t begin = std::size_t(y0) * std::size_t(pass.width);
+        const std::size_t end = std::size_t(y1) * std::size_t(pass.width);
+        std::fill(accumulation.sums.begin() + 3 * begin, accumulation.sums.begin() + 3 * end, 0.0f);
+        std::fill(accumulation.latestSums.begin() + 3 * begin, accumulation.latestSums.begin() + 3 * end, 0.0f);
+        std::fill(accumulation.counts.begin() + begin, accumulation.counts.begin() + end, 0u);
+        std::fill(accumulation.latestCounts.begin() + begin, accumulation.latestCounts.begin() + end, 0u);
+        if (empty)
+            return;
+        std::fill(wanted.begin() + begin, wanted.begin() + end, first);
+        std::fill(priority.begin() + begin, priority.begin() + end, std::uint8_t(0));
+        std::fill(error.begin() + begin, error.begin() + end, 0.0f);
+    });
+    if (empty)
+        return true;
 
     const PathTracer tracer(*pass.scene);
     const RenderCamera::Frame& frame = pass.frame;
@@ -308,10 +339,10 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     const int width = pass.width;
     const int height = pass.height;
     // The choice of pixels runs on bands of rows; what a band decides depends on its rows alone, and the budget
-    // is shared out in the image's order whatever the bands, so their number changes nothing.
-    const int bands = std::clamp(threads, 1, height);
+    // is shared out in the image's order whatever thread takes a band, so the threads change nothing.
+    const int bands = bandCount(height);
     std::vector<std::vector<qint64>> demand(bands, std::vector<qint64>(LEVELS, 0));
-    std::vector<qint64> atCut(bands, 0);
+    std::vector<qint64> roomAt(bands, 0);
 
     // Doubling from the first count reaches the cap in this many rounds; later rounds would only pick up the few
     // pixels whose neighbours' estimates moved, each at the cost of a pass over the image.
@@ -327,7 +358,7 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
             return true;
 
         // Averaged with the four neighbours' estimates, so that one lucky agreement does not hide an uncertain spot.
-        inBands(height, bands, [&](int band, int y0, int y1) {
+        inBands(height, threads, [&](int band, int y0, int y1) {
             std::vector<qint64>& wants = demand[band];
             std::fill(wants.begin(), wants.end(), 0);
             for (int y = y0; y < y1; ++y) {
@@ -381,16 +412,16 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
                 break;
             }
         }
-        if (cut >= 0) {
-            for (int band = 0; band < bands; ++band)
-                atCut[band] = demand[band][cut];
+        // What is left of the level at the cut once the bands above a band took theirs.
+        qint64 room = left;
+        for (int band = 0; band < bands; ++band) {
+            roomAt[band] = room;
+            if (cut >= 0)
+                room -= demand[band][cut];
         }
         std::vector<qint64> added(bands, 0);
-        inBands(height, bands, [&](int band, int y0, int y1) {
-            // What the bands above this one take of the level at the cut.
-            qint64 room = left;
-            for (int above = 0; above < band; ++above)
-                room -= atCut[above];
+        inBands(height, threads, [&](int band, int y0, int y1) {
+            qint64 room = roomAt[band];
             qint64 sum = 0;
             for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
                 if (wanted[i] == 0)
@@ -415,42 +446,66 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     }
 }
 
-QImage TileRenderer::toImage(const std::vector<float>& sums, int width, int height, unsigned int samples)
+void TileRenderer::clear(float* sums, int width, int height, int threads)
+{
+    if (width <= 0)
+        return;
+    inBands(height, threads, [&](int, int y0, int y1) {
+        std::fill(sums + std::size_t(y0) * width * 3, sums + std::size_t(y1) * width * 3, 0.0f);
+    });
+}
+
+QImage TileRenderer::toImage(const float* sums, int width, int height, unsigned int samples, int threads)
 {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     const float scale = 255.0f / float(std::max(1u, samples));
-    for (int y = 0; y < height; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const float* in = sums.data() + std::size_t(y) * width * 3;
-        for (int x = 0; x < width; ++x) {
-            const int r = int(std::clamp(in[3 * x] * scale + 0.5f, 0.0f, 255.0f));
-            const int g = int(std::clamp(in[3 * x + 1] * scale + 0.5f, 0.0f, 255.0f));
-            const int b = int(std::clamp(in[3 * x + 2] * scale + 0.5f, 0.0f, 255.0f));
-            line[x] = qRgb(r, g, b);
+    // Detached here, once: the bands write through the pointer only.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    inBands(height, threads, [&](int, int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            const float* in = sums + std::size_t(y) * width * 3;
+            for (int x = 0; x < width; ++x) {
+                const int r = int(std::clamp(in[3 * x] * scale + 0.5f, 0.0f, 255.0f));
+                const int g = int(std::clamp(in[3 * x + 1] * scale + 0.5f, 0.0f, 255.0f));
+                const int b = int(std::clamp(in[3 * x + 2] * scale + 0.5f, 0.0f, 255.0f));
+                line[x] = qRgb(r, g, b);
+            }
         }
-    }
+    });
     return image;
 }
 
-QImage TileRenderer::toImage(const Accumulation& accumulation, int width, int height)
+QImage TileRenderer::toImage(const std::vector<float>& sums, int width, int height, unsigned int samples, int threads)
+{
+    return toImage(sums.data(), width, height, samples, threads);
+}
+
+QImage TileRenderer::toImage(const Accumulation& accumulation, int width, int height, int threads)
 {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    for (int y = 0; y < height; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const std::size_t row = std::size_t(y) * width;
-        const float* in = accumulation.sums.data() + row * 3;
-        const std::uint32_t* counts = accumulation.counts.data() + row;
-        for (int x = 0; x < width; ++x) {
-            const float scale = 255.0f / float(std::max(1u, counts[x]));
-            const int r = int(std::clamp(in[3 * x] * scale + 0.5f, 0.0f, 255.0f));
-            const int g = int(std::clamp(in[3 * x + 1] * scale + 0.5f, 0.0f, 255.0f));
-            const int b = int(std::clamp(in[3 * x + 2] * scale + 0.5f, 0.0f, 255.0f));
-            line[x] = qRgb(r, g, b);
+    // Detached here, once: the bands write through the pointer only.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    inBands(height, threads, [&](int, int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            const std::size_t row = std::size_t(y) * width;
+            const float* in = accumulation.sums.data() + row * 3;
+            const std::uint32_t* counts = accumulation.counts.data() + row;
+            for (int x = 0; x < width; ++x) {
+                const float scale = 255.0f / float(std::max(1u, counts[x]));
+                const int r = int(std::clamp(in[3 * x] * scale + 0.5f, 0.0f, 255.0f));
+                const int g = int(std::clamp(in[3 * x + 1] * scale + 0.5f, 0.0f, 255.0f));
+                const int b = int(std::clamp(in[3 * x + 2] * scale + 0.5f, 0.0f, 255.0f));
+                line[x] = qRgb(r, g, b);
+            }
         }
-    }
+    });
     return image;
 }

@@ -7,13 +7,38 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+// Leaves a vector's new elements uninitialised, so that the renderer's buffers are first written (and their pages
+// first touched) by the threads that render, instead of zeroed on one thread before every frame.
+template <typename T> struct UninitialisedAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <typename U> void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 // Renders camera samples over the image in square tiles on a set of threads and sums them per pixel.
 class TileRenderer
 {
 public:
     static constexpr int TILE_SIZE = 32;
+    template <typename T> using Buffer = std::vector<T, UninitialisedAllocator<T>>;
 
     struct Pass
     {
@@ -54,19 +79,22 @@ public:
     // of its first round, or what its last round added), its sample count and how many of them are the latest.
     struct Accumulation
     {
-        std::vector<float> sums;
-        std::vector<float> latestSums;
-        std::vector<std::uint32_t> counts;
-        std::vector<std::uint32_t> latestCounts;
+        Buffer<float> sums;
+        Buffer<float> latestSums;
+        Buffer<std::uint32_t> counts;
+        Buffer<std::uint32_t> latestCounts;
     };
     // Fills accumulation (resized here; throws std::bad_alloc when memory is short). Same contract as run().
     static bool runAdaptive(const Adaptive& pass, Accumulation& accumulation, int threads,
                             const std::function<bool()>& interrupted, const Progress& progress);
 
-    // The sums divided by the sample count, as an RGB32 image.
-    static QImage toImage(const std::vector<float>& sums, int width, int height, unsigned int samples);
+    // Fills width * height * 3 sums with zeros on bands of rows, one thread each.
+    static void clear(float* sums, int width, int height, int threads);
+    // The sums divided by the sample count, as an RGB32 image (on bands of rows, one thread each).
+    static QImage toImage(const float* sums, int width, int height, unsigned int samples, int threads = 1);
+    static QImage toImage(const std::vector<float>& sums, int width, int height, unsigned int samples, int threads = 1);
     // The sums divided by each pixel's own count.
-    static QImage toImage(const Accumulation& accumulation, int width, int height);
+    static QImage toImage(const Accumulation& accumulation, int width, int height, int threads = 1);
 
     // Position of sample s inside pixel (x, y), each coordinate in [0, 1): a low-discrepancy sequence shifted
     // by a hash of the pixel, so that neighbouring pixels do not share a pattern. Deterministic.

@@ -186,7 +186,11 @@ void TileRendererTest::sameOnAnyThreadCount()
     const QImage many = render(*renderer, -20.0 * PI / 180.0, 20, true);
     QCOMPARE(many, one);
     // It really is adaptive: a render that gives every pixel the same count differs.
-    QVERIFY(render(*renderer, -20.0 * PI / 180.0, 20, false) != one);
+    const QImage uniformMany = render(*renderer, -20.0 * PI / 180.0, 20, false);
+    QVERIFY(uniformMany != one);
+    // The uniform render clears its sums and makes its picture on bands of rows: the same bytes on one thread.
+    renderer->setThreadCount(1);
+    QCOMPARE(uniformMany, render(*renderer, -20.0 * PI / 180.0, 20, false));
 
     const auto scene = DefaultSceneFactory(
                            SphericalLens::lensWithOptimalFocusOnBackPlane(1.57, 40.0 * PI / 180.0, 1.0 / LPI, DISTANCE),
@@ -206,6 +210,17 @@ void TileRendererTest::sameOnAnyThreadCount()
     QCOMPARE(traced, qint64(4) * WIDTH * HEIGHT);
     QVERIFY(single.counts == parallel.counts);
     QVERIFY(single.sums == parallel.sums);
+    QCOMPARE(TileRenderer::toImage(parallel, WIDTH, HEIGHT, threads), TileRenderer::toImage(single, WIDTH, HEIGHT));
+
+    // An accumulation used before starts from nothing again, whatever it held.
+    TileRenderer::Adaptive other = adaptivePass(*scene, 10.0 * PI / 180.0, 24);
+    QVERIFY(TileRenderer::runAdaptive(other, parallel, threads, never, {}));
+    QVERIFY(single.counts != parallel.counts);
+    QVERIFY(TileRenderer::runAdaptive(pass, parallel, threads, never, {}));
+    QVERIFY(single.counts == parallel.counts);
+    QVERIFY(single.sums == parallel.sums);
+    QVERIFY(single.latestSums == parallel.latestSums);
+    QVERIFY(single.latestCounts == parallel.latestCounts);
 }
 
 void TileRendererTest::samplesStayWithinBudgetAndCap()
