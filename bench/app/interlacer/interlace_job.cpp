@@ -1,6 +1,7 @@
 // Runs one interlacing job (or a pitch test) end to end on its own thread with an event loop, as the
 // interlace command does, and prints the time of each phase, the total and the peak memory.
 #include "OndrixInit.h"
+#include "PeakMemory.h"
 #include "interlacer/InterlacerWorker.h"
 #include "interlacer/PhaseTiming.h"
 #include "interlacer/PitchTestWorker.h"
@@ -20,8 +21,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QtConcurrent>
-
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -92,26 +91,6 @@ QVector<QString> generatePictures(const QString& folder, int count, int width, i
     }
     QtConcurrent::blockingMap(indices, [&](int i) { makePicture(width, height, i, count).save(files[i], "JPEG", 92); });
     return files;
-}
-
-// Lets the peak resident size count from here on.
-void resetPeakMemory()
-{
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-long peakMemoryKb()
-{
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toLong();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 } // namespace
 
@@ -212,7 +191,7 @@ int main(int argc, char** argv)
     worker->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, &app, &QCoreApplication::quit);
 
-    resetPeakMemory();
+    PeakMemory::reset();
     QElapsedTimer clock;
     QElapsedTimer sinceCancel;
     double cancelLatency = -1;
@@ -238,7 +217,7 @@ int main(int argc, char** argv)
     for (const char* phase : kPhases)
         std::printf("phase %s %.3f\n", phase, timing.seconds(phase));
     std::printf("total %.3f\n", total);
-    std::printf("peak_rss_kb %ld\n", peakMemoryKb());
+    std::printf("peak_rss_kb %ld\n", PeakMemory::kilobytes());
     if (parser.isSet("cancel-after")) {
         // The report that was showing when the cancel came, how long the job took to end, and whether
         // anything reached the output path.

@@ -5,6 +5,7 @@
 // seconds from the cancel to the job's end and the files left in DIR. Exits non-zero unless the job completed
 // (or, with --cancel-after, was interrupted).
 #include "../../../tests/app/views/ViewsScene.h"
+#include "PeakMemory.h"
 
 #include "views/ViewsWorker.h"
 
@@ -19,23 +20,9 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 namespace {
-long peakMemoryKb()
-{
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toLong();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 bool generate(const QString& folder, const QSize& size)
 {
     const ViewsScene scene(size.width(), size.height());
@@ -114,7 +101,7 @@ int main(int argc, char** argv)
         std::printf("files_left %d\n", int(QDir(parser.value("output")).entryList(QDir::Files | QDir::Hidden).size()));
     }
     std::printf("seconds %.2f\n", timer.elapsed() / 1000.0);
-    std::printf("peak_rss_kb %ld\n", peakMemoryKb());
+    std::printf("peak_rss_kb %ld\n", PeakMemory::kilobytes());
     std::printf("state %d %s\n", int(state), qPrintable(message));
     return state == (cancelledAt >= 0 ? Status::INTERRUPTED : Status::COMPLETED) ? 0 : 1;
 }
