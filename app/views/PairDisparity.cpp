@@ -94,7 +94,8 @@ void dropIslands(cv::Mat& disparity)
     cv::Mat fixed;
     disparity.convertTo(fixed, CV_16S, 16.0);
     fixed.setTo(cv::Scalar(kUnknown), disparity <= kInvalid);
-    // A patch is the matched size's 1/1500th of it at most, and its disparities are within 2 pixels of one another.
+    // Regions of up to 1/1500 of the matched picture whose disparities lie within 2 pixels of one another; as with
+    // the matcher's own speckle filter, a small object of a depth of its own goes too and takes its surroundings'.
     cv::filterSpeckles(fixed, kUnknown, std::max(100, disparity.cols * disparity.rows / 1500), 2 * 16);
     disparity.setTo(cv::Scalar(kInvalid), fixed == kUnknown);
 }
