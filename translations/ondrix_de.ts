@@ -2218,6 +2218,14 @@ Möchten Sie sie ersetzen?</numerusform>
         <source>The view file &quot;%1&quot; cannot be written.</source>
         <translation>Die Ansichtsdatei „%1“ kann nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The picture &quot;%1&quot; is %2 x %3 pixels: views can be made from at most %4 million pixels.</source>
+        <translation>Das Bild „%1“ hat %2 x %3 Pixel: Ansichten lassen sich aus höchstens %4 Millionen Pixeln erzeugen.</translation>
+    </message>
+    <message>
+        <source>The depth map &quot;%1&quot; is %2 x %3 pixels: views can be made from at most %4 million pixels.</source>
+        <translation>Die Tiefenkarte „%1“ hat %2 x %3 Pixel: Ansichten lassen sich aus höchstens %4 Millionen Pixeln erzeugen.</translation>
+    </message>
 </context>
 <context>
     <name>ViewsWidget</name>

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -82,6 +83,21 @@ void crossCheck(const cv::Mat& left, const cv::Mat& right, cv::Mat& leftChecked,
             }
         }
     });
+}
+
+// Patches that passed the check inside unknown regions: the parts of the two pictures that neither sees of the
+// other can match each other by chance, consistently. Left in, they split an occlusion's run, whose fill then takes
+// a near object's disparity beside it, and show as blotches and streaks beside the object in the views.
+void dropIslands(cv::Mat& disparity)
+{
+    constexpr short kUnknown = std::numeric_limits<short>::min();
+    cv::Mat fixed;
+    disparity.convertTo(fixed, CV_16S, 16.0);
+    fixed.setTo(cv::Scalar(kUnknown), disparity <= kInvalid);
+    // Regions of up to 1/1500 of the matched picture whose disparities lie within 2 pixels of one another; as with
+    // the matcher's own speckle filter, a small object of a depth of its own goes too and takes its surroundings'.
+    cv::filterSpeckles(fixed, kUnknown, std::max(100, disparity.cols * disparity.rows / 1500), 2 * 16);
+    disparity.setTo(cv::Scalar(kInvalid), fixed == kUnknown);
 }
 
 // Each run of unknown disparity takes the lesser (farther) of its two neighbours: what one picture does not see
@@ -214,6 +230,8 @@ PairDisparity::Result PairDisparity::compute(const cv::Mat& left, const cv::Mat&
 
     cv::Mat leftChecked, rightChecked;
     crossCheck(leftRaw, rightRaw, leftChecked, rightChecked);
+    dropIslands(leftChecked);
+    dropIslands(rightChecked);
     const float fallback = float(low + margin);
     fillFromBackground(leftChecked, fallback);
     fillFromBackground(rightChecked, fallback);

@@ -29,6 +29,22 @@ ViewsJob::Check problem(ViewsJob::Problem problem, const QString& message)
 {
     return ViewsJob::Check{problem, message};
 }
+
+bool tooLarge(const QSize& size)
+{
+    return qint64(size.width()) * qint64(size.height()) > ViewsJob::MAX_PIXELS;
+}
+
+ViewsJob::Check pictureTooLarge(const QString& path, const QSize& size)
+{
+    return problem(ViewsJob::Problem::TOO_LARGE,
+                   ViewsJob::tr("The picture \"%1\" is %2 x %3 pixels: views can be made from at most %4 million "
+                                "pixels.")
+                       .arg(shown(path))
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(ViewsJob::MAX_PIXELS / 1000000));
+}
 } // namespace
 
 ViewsJob::Check ViewsJob::check() const
@@ -48,9 +64,13 @@ ViewsJob::Check ViewsJob::check() const
         size = readableSize(left);
         if (!size.isValid())
             return problem(Problem::PICTURE_UNREADABLE, tr("The picture \"%1\" cannot be read.").arg(shown(left)));
+        if (tooLarge(size))
+            return pictureTooLarge(left, size);
         const QSize rightSize = readableSize(right);
         if (!rightSize.isValid())
             return problem(Problem::PICTURE_UNREADABLE, tr("The picture \"%1\" cannot be read.").arg(shown(right)));
+        if (tooLarge(rightSize))
+            return pictureTooLarge(right, rightSize);
         if (rightSize != size && !scaleRight)
             return problem(Problem::SIZES_DIFFER,
                            tr("The pictures differ in size: \"%1\" is %2 x %3 pixels, \"%4\" is %5 x %6 pixels.")
@@ -66,12 +86,23 @@ ViewsJob::Check ViewsJob::check() const
         size = readableSize(picture);
         if (!size.isValid())
             return problem(Problem::PICTURE_UNREADABLE, tr("The picture \"%1\" cannot be read.").arg(shown(picture)));
+        if (tooLarge(size))
+            return pictureTooLarge(picture, size);
         // More parallax than the picture is wide would move every level out of the picture.
         if (!std::isfinite(parallax) || parallax < 0.0 || parallax > size.width())
             return problem(Problem::VALUES,
                            tr("The parallax must be between 0 and %1 pixels (the picture's width).").arg(size.width()));
-        if (!readableSize(depth).isValid())
+        const QSize depthSize = readableSize(depth);
+        if (!depthSize.isValid())
             return problem(Problem::DEPTH_UNREADABLE, tr("The depth map \"%1\" cannot be read.").arg(shown(depth)));
+        if (tooLarge(depthSize))
+            return problem(Problem::TOO_LARGE,
+                           tr("The depth map \"%1\" is %2 x %3 pixels: views can be made from at most %4 million "
+                              "pixels.")
+                               .arg(shown(depth))
+                               .arg(depthSize.width())
+                               .arg(depthSize.height())
+                               .arg(MAX_PIXELS / 1000000));
     }
 
     QSet<QString> targets;

@@ -29,6 +29,9 @@ public:
     static constexpr double MAX_BEYOND = 0.5;
     // A pair whose vertical offset is above this (in pixels) is aligned first, or refused.
     static constexpr double MAX_VERTICAL_OFFSET = 2.0;
+    // The most pixels a picture or depth map may have: a job takes about 32 bytes a pixel at its peak, so the
+    // largest one stays within about 4 GB.
+    static constexpr qint64 MAX_PIXELS = 120000000;
 
     Source source = Source::STEREO_PAIR;
     int count = DEFAULT_COUNT;
@@ -63,7 +66,8 @@ public:
         PICTURE_UNREADABLE, // the left, right or the depth-map job's picture
         DEPTH_UNREADABLE,
         SIZES_DIFFER, // the pair's sizes differ and scaleRight is off
-        OUTPUT        // an output path that cannot be written, or two views to one file
+        OUTPUT,       // an output path that cannot be written, or two views to one file
+        TOO_LARGE     // a picture or the depth map has more than MAX_PIXELS
     };
     struct Check
     {

@@ -85,6 +85,16 @@ public:
         return image;
     }
 
+    // The disparity each pixel of the view at t sees (at its centre), row by row.
+    std::vector<double> disparities(double t) const
+    {
+        std::vector<double> out(size_t(m_width) * size_t(m_height));
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                out[size_t(y) * size_t(m_width) + size_t(x)] = trace(x + 0.5, y + 0.5, t - 0.5).disparity;
+        return out;
+    }
+
 private:
     enum class Shape
     {

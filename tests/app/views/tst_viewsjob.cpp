@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 class TestViewsJob : public QObject
 {
@@ -40,6 +41,11 @@ void TestViewsJob::initTestCase()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
+    // Headers of huge declared sizes whose first chunk after the header ends the file: no pixel data at all.
+    for (const auto& [name, width, height] : {std::tuple<const char*, int, int>{"limit.png", 12000, 10000},
+                                              {"over.png", 10001, 12000},
+                                              {"absurd.png", 65535, 65535}})
+        QVERIFY(!TestSupport::writeChunkBombPng(file(name), width, height, "IEND", 0).isEmpty());
     QVERIFY(QDir().mkpath(file("out")));
     QVERIFY(QDir().mkpath(file("folder.png")));
 }
@@ -165,6 +171,29 @@ void TestViewsJob::check_data()
     QTest::newRow("depth map no picture")
         << true << 3 << 3 << 0.0 << 10.0 << 0.0 << a << notes << false << int(P::DEPTH_UNREADABLE)
         << QString("The depth map \"%1\" cannot be read.").arg(notes);
+    const QString limit = file("limit.png");
+    const QString over = file("over.png");
+    const QString absurd = file("absurd.png");
+    const QString tooLarge("The picture \"%1\" is %2 x %3 pixels: views can be made from at most 120 million pixels.");
+    QTest::newRow("a pair at the size limit")
+        << false << 3 << 3 << 0.0 << 0.0 << 0.0 << limit << limit << false << int(P::NONE) << QString();
+    QTest::newRow("left picture above the limit") << false << 3 << 3 << 0.0 << 0.0 << 0.0 << over << limit << true
+                                                  << int(P::TOO_LARGE) << tooLarge.arg(over).arg(10001).arg(12000);
+    QTest::newRow("right picture above the limit, to be scaled")
+        << false << 3 << 3 << 0.0 << 0.0 << 0.0 << a << absurd << true << int(P::TOO_LARGE)
+        << tooLarge.arg(absurd).arg(65535).arg(65535);
+    QTest::newRow("right picture above the limit, sizes differ")
+        << false << 3 << 3 << 0.0 << 0.0 << 0.0 << limit << over << false << int(P::TOO_LARGE)
+        << tooLarge.arg(over).arg(10001).arg(12000);
+    QTest::newRow("a depth job at the size limit")
+        << true << 3 << 3 << 0.0 << 100.0 << 0.0 << limit << limit << false << int(P::NONE) << QString();
+    QTest::newRow("depth job's picture above the limit")
+        << true << 3 << 3 << 0.0 << 10.0 << 0.0 << absurd << depth << false << int(P::TOO_LARGE)
+        << tooLarge.arg(absurd).arg(65535).arg(65535);
+    QTest::newRow("depth map above the limit")
+        << true << 3 << 3 << 0.0 << 10.0 << 0.0 << a << over << false << int(P::TOO_LARGE)
+        << QString("The depth map \"%1\" is 10001 x 12000 pixels: views can be made from at most 120 million pixels.")
+               .arg(over);
     QTest::newRow("two views to one file") << false << 3 << -1 << 0.0 << 0.0 << 0.0 << a << b << false << int(P::OUTPUT)
                                            << QString("Two views would be written to \"%1\".").arg(file("out/v.png"));
     QTest::newRow("a folder that does not exist")

@@ -78,6 +78,7 @@ private slots:
     void viewsBetweenAPair();
     void viewsFromADepthMap();
     void largePairMatchedAtAReducedSize();
+    void viewsBesideOcclusionEdges();
 
 private:
     QTemporaryDir m_dir;
@@ -179,6 +180,85 @@ void TestViewsQuality::largePairMatchedAtAReducedSize()
         qInfo("view %d: %.2f dB, cross-fade %.2f dB", i + 1, p, f);
         QVERIFY2(p >= 28.0 && p >= f + 10.0, qPrintable(QString("view %1: %2 dB").arg(i + 1).arg(p)));
     }
+}
+
+void TestViewsQuality::viewsBesideOcclusionEdges()
+{
+    // Where a near object's edge uncovers the background, a wrong disparity or fill shows as short runs of the
+    // wrong surface's colour, a few rows high: pixels far from the true colour in a band beside the edges.
+    const int width = 960;
+    const int height = 640;
+    // The band: past the edge's own antialiased pixels, out to about the widest occlusion (the bar against the wall).
+    const int band = 40;
+    const int edge = 3;
+    const int wrong = 60; // largest channel error of a pixel taken as the wrong colour
+    const ViewsScene scene(width, height);
+    auto render = [&](double t) {
+        QImage image(width, height, QImage::Format_RGB888);
+        ParallelBands::run(uint64_t(height), 16,
+                           [&](uint64_t first, uint64_t last) { scene.renderRows(image, t, int(first), int(last)); });
+        return image;
+    };
+    QVERIFY(render(0.0).save(m_dir.filePath("edges-left.png")));
+    QVERIFY(render(1.0).save(m_dir.filePath("edges-right.png")));
+    ViewsJob job;
+    job.left = m_dir.filePath("edges-left.png");
+    job.right = m_dir.filePath("edges-right.png");
+    job.count = kViews;
+    job.outputs = ViewsJob::numberedPaths(m_dir.filePath("edges/view_[#].png"), job.count);
+    QVERIFY(QDir().mkpath(m_dir.filePath("edges")));
+    QList<QImage> views;
+    QCOMPARE(runJob(job, &views), Status::COMPLETED);
+    qint64 inBand = 0;
+    qint64 wrongInBand = 0;
+    qint64 wrongElsewhere = 0;
+    qint64 elsewhere = 0;
+    double bandError = 0.0;
+    for (int i = 1; i < kViews - 1; ++i) {
+        const double t = double(i) / (kViews - 1);
+        const QImage truth = render(t);
+        const QImage made = views[i].convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(made.size(), truth.size());
+        const std::vector<double> d = scene.disparities(t);
+        for (int y = 0; y < height; ++y) {
+            const double* row = d.data() + size_t(y) * size_t(width);
+            // Distance of each pixel to the nearest depth edge of its row.
+            std::vector<int> distance(size_t(width), width);
+            for (int x = 0; x + 1 < width; ++x)
+                if (std::abs(row[x] - row[x + 1]) > 1.0)
+                    for (int k = std::max(0, x + 1 - band); k <= std::min(width - 1, x + band); ++k)
+                        distance[size_t(k)] = std::min(distance[size_t(k)], k <= x ? x - k : k - x - 1);
+            std::vector<bool> near(size_t(width), false);
+            for (int x = 0; x < width; ++x)
+                near[size_t(x)] = distance[size_t(x)] >= edge && distance[size_t(x)] <= band;
+            const uchar* p = made.constScanLine(y);
+            const uchar* q = truth.constScanLine(y);
+            for (int x = 0; x < width; ++x) {
+                int largest = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const int e = std::abs(int(p[3 * x + c]) - int(q[3 * x + c]));
+                    largest = std::max(largest, e);
+                    if (near[size_t(x)])
+                        bandError += double(e) * e;
+                }
+                if (near[size_t(x)]) {
+                    ++inBand;
+                    wrongInBand += largest > wrong;
+                } else if (distance[size_t(x)] > band) {
+                    ++elsewhere;
+                    wrongElsewhere += largest > wrong;
+                }
+            }
+        }
+    }
+    QVERIFY(inBand > 0);
+    const double bandPsnr = 10.0 * std::log10(255.0 * 255.0 * 3.0 * double(inBand) / bandError);
+    const double share = double(wrongInBand) / double(inBand);
+    const double shareElsewhere = double(wrongElsewhere) / double(elsewhere);
+    qInfo("beside the edges: %.2f dB, %.3f %% of the pixels wrong; elsewhere %.3f %% wrong", bandPsnr, 100.0 * share,
+          100.0 * shareElsewhere);
+    QVERIFY2(share < 0.0005, qPrintable(QString("%1 % wrong").arg(100.0 * share)));
+    QVERIFY2(bandPsnr >= 37.0, qPrintable(QString("%1 dB").arg(bandPsnr)));
 }
 
 ONDRIX_TEST_MAIN(TestViewsQuality)
