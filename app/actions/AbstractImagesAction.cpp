@@ -42,14 +42,18 @@ void AbstractImagesAction::importImages(std::shared_ptr<PrintData> print, bool r
     const QStringList paths = selectImages();
     if (paths.isEmpty())
         return;
-    const auto files = print->image()->files();
+    putInSequence(*print->image()->files(), paths, replaceSequence);
+}
+
+void AbstractImagesAction::putInSequence(FilesData& sequence, QStringList const& paths, bool replaceSequence)
+{
     if (replaceSequence)
-        files->clear();
+        sequence.clear();
     for (const QString& path : paths) {
         const QFileInfo info(path);
         auto entry = std::make_shared<FileData>();
         entry->setFilePath(info.filePath());
         entry->setFileName(info.fileName());
-        files->append(entry);
+        sequence.append(entry);
     }
 }

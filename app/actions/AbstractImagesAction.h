@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class FilesData;
 class PrintData;
 
 // Common file choice of the picture-sequence commands: several pictures,
@@ -21,6 +22,9 @@ public:
     // The chosen picture paths; empty when the user cancels or nothing passes the
     // filter.
     QStringList selectImages();
+
+    // Puts the pictures at the end of the sequence, or in its place with replaceSequence.
+    static void putInSequence(FilesData& sequence, QStringList const& paths, bool replaceSequence);
 
 protected:
     // Asks for pictures and appends them to the print's sequence; with replaceSequence the old sequence

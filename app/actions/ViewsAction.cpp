@@ -1,9 +1,9 @@
 #include "ViewsAction.h"
 
+#include "AbstractImagesAction.h"
 #include "ActionUtils.h"
 #include "SimpleDialog.h"
 #include "StatusController.h"
-#include "data/FileData.h"
 #include "data/FilesData.h"
 #include "data/ImageData.h"
 #include "data/PrintData.h"
@@ -11,7 +11,6 @@
 #include "gui/ViewsWidget.h"
 #include "views/ViewsWorker.h"
 
-#include <QFileInfo>
 #include <QIcon>
 
 #include <optional>
@@ -92,14 +91,5 @@ void ViewsAction::run(std::shared_ptr<ProjectData> const& project, ViewsJob cons
 
 void ViewsAction::addViews(ProjectData& project, QStringList const& files, bool replaceSequence)
 {
-    const auto sequence = project.print()->image()->files();
-    if (replaceSequence)
-        sequence->clear();
-    for (const QString& file : files) {
-        const QFileInfo info(file);
-        auto entry = std::make_shared<FileData>();
-        entry->setFilePath(info.filePath());
-        entry->setFileName(info.fileName());
-        sequence->append(entry);
-    }
+    AbstractImagesAction::putInSequence(*project.print()->image()->files(), files, replaceSequence);
 }
