@@ -2399,16 +2399,8 @@ Möchten Sie sie ersetzen?</numerusform>
 <context>
     <name>ViewsWorker</name>
     <message>
-        <source>The picture &quot;%1&quot; cannot be read.</source>
-        <translation>Das Bild „%1“ kann nicht gelesen werden.</translation>
-    </message>
-    <message>
         <source>Reading the pictures</source>
         <translation>Die Bilder werden gelesen</translation>
-    </message>
-    <message>
-        <source>The pictures differ in size: &quot;%1&quot; is %2 x %3 pixels, &quot;%4&quot; is %5 x %6 pixels.</source>
-        <translation>Die Bilder sind verschieden groß: „%1“ hat %2 × %3 Pixel, „%4“ hat %5 × %6 Pixel.</translation>
     </message>
     <message>
         <source>Aligning the pair</source>
@@ -2421,10 +2413,6 @@ Möchten Sie sie ersetzen?</numerusform>
     <message>
         <source>Matching the pair</source>
         <translation>Das Paar wird abgeglichen</translation>
-    </message>
-    <message>
-        <source>The depth map &quot;%1&quot; cannot be read.</source>
-        <translation>Die Tiefenkarte „%1“ kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Cannot write &quot;%1&quot;.</source>

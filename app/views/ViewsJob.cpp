@@ -63,29 +63,22 @@ ViewsJob::Check ViewsJob::check() const
                 tr("How far the views go beyond the pair must be between 0 and %1%.").arg(MAX_BEYOND * 100.0));
         size = readableSize(left);
         if (!size.isValid())
-            return problem(Problem::PICTURE_UNREADABLE, tr("The picture \"%1\" cannot be read.").arg(shown(left)));
+            return problem(Problem::PICTURE_UNREADABLE, unreadablePicture(left));
         if (tooLarge(size))
             return pictureTooLarge(left, size);
         const QSize rightSize = readableSize(right);
         if (!rightSize.isValid())
-            return problem(Problem::PICTURE_UNREADABLE, tr("The picture \"%1\" cannot be read.").arg(shown(right)));
+            return problem(Problem::PICTURE_UNREADABLE, unreadablePicture(right));
         if (tooLarge(rightSize))
             return pictureTooLarge(right, rightSize);
         if (rightSize != size && !scaleRight)
-            return problem(Problem::SIZES_DIFFER,
-                           tr("The pictures differ in size: \"%1\" is %2 x %3 pixels, \"%4\" is %5 x %6 pixels.")
-                               .arg(shown(left))
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(shown(right))
-                               .arg(rightSize.width())
-                               .arg(rightSize.height()));
+            return problem(Problem::SIZES_DIFFER, sizesDiffer(left, size, right, rightSize));
     } else {
         if (!std::isfinite(still) || still < 0.0 || still > 1.0)
             return problem(Problem::VALUES, tr("The still grey level must be between 0% and 100%."));
         size = readableSize(picture);
         if (!size.isValid())
-            return problem(Problem::PICTURE_UNREADABLE, tr("The picture \"%1\" cannot be read.").arg(shown(picture)));
+            return problem(Problem::PICTURE_UNREADABLE, unreadablePicture(picture));
         if (tooLarge(size))
             return pictureTooLarge(picture, size);
         // More parallax than the picture is wide would move every level out of the picture.
@@ -94,7 +87,7 @@ ViewsJob::Check ViewsJob::check() const
                            tr("The parallax must be between 0 and %1 pixels (the picture's width).").arg(size.width()));
         const QSize depthSize = readableSize(depth);
         if (!depthSize.isValid())
-            return problem(Problem::DEPTH_UNREADABLE, tr("The depth map \"%1\" cannot be read.").arg(shown(depth)));
+            return problem(Problem::DEPTH_UNREADABLE, unreadableDepth(depth));
         if (tooLarge(depthSize))
             return problem(Problem::TOO_LARGE,
                            tr("The depth map \"%1\" is %2 x %3 pixels: views can be made from at most %4 million "
@@ -119,6 +112,27 @@ ViewsJob::Check ViewsJob::check() const
             return problem(Problem::OUTPUT, tr("The view file \"%1\" cannot be written.").arg(shown(output)));
     }
     return Check{};
+}
+
+QString ViewsJob::unreadablePicture(const QString& path)
+{
+    return tr("The picture \"%1\" cannot be read.").arg(shown(path));
+}
+
+QString ViewsJob::unreadableDepth(const QString& path)
+{
+    return tr("The depth map \"%1\" cannot be read.").arg(shown(path));
+}
+
+QString ViewsJob::sizesDiffer(const QString& left, const QSize& leftSize, const QString& right, const QSize& rightSize)
+{
+    return tr("The pictures differ in size: \"%1\" is %2 x %3 pixels, \"%4\" is %5 x %6 pixels.")
+        .arg(shown(left))
+        .arg(leftSize.width())
+        .arg(leftSize.height())
+        .arg(shown(right))
+        .arg(rightSize.width())
+        .arg(rightSize.height());
 }
 
 QStringList ViewsJob::numberedPaths(const QString& pattern, int count)

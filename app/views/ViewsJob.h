@@ -78,6 +78,12 @@ public:
     // Checks that need no more than the files' headers, before any work.
     Check check() const;
 
+    // The checks' messages, also given by the job when what it reads disagrees with the headers.
+    static QString unreadablePicture(const QString& path);
+    static QString unreadableDepth(const QString& path);
+    static QString sizesDiffer(const QString& left, const QSize& leftSize, const QString& right,
+                               const QSize& rightSize);
+
     // The view files for a pattern such as "DIR/NAME_[###].png": the mark's number signs give the least number
     // of digits (view 1 is 001); a pattern without a mark gets "_NN" before its suffix.
     static QStringList numberedPaths(const QString& pattern, int count);

@@ -147,11 +147,6 @@ struct Scene
     }
 };
 
-QString unreadable(const QString& path)
-{
-    return ViewsWorker::tr("The picture \"%1\" cannot be read.").arg(shown(path));
-}
-
 // The pair read, brought in line and matched. The failure's message; empty when done or cancelled.
 QString preparePair(const ViewsJob& job, const Step& step, const Cancel& cancelled, Scene& scene)
 {
@@ -163,21 +158,16 @@ QString preparePair(const ViewsJob& job, const Step& step, const Cancel& cancell
     const QImage leftImage = readPicture(job.left);
     const QImage rightImage = rightRead.result();
     if (leftImage.isNull())
-        return unreadable(job.left);
+        return ViewsJob::unreadablePicture(job.left);
     scene.keepResolution(leftImage);
     const cv::Mat left = toColour(leftImage);
     if (rightImage.isNull())
-        return unreadable(job.right);
+        return ViewsJob::unreadablePicture(job.right);
     cv::Mat right = toColour(rightImage);
     if (right.size() != left.size()) {
         if (!job.scaleRight)
-            return ViewsWorker::tr("The pictures differ in size: \"%1\" is %2 x %3 pixels, \"%4\" is %5 x %6 pixels.")
-                .arg(shown(job.left))
-                .arg(left.cols)
-                .arg(left.rows)
-                .arg(shown(job.right))
-                .arg(right.cols)
-                .arg(right.rows);
+            return ViewsJob::sizesDiffer(job.left, QSize(left.cols, left.rows), job.right,
+                                         QSize(right.cols, right.rows));
         cv::resize(right, right, left.size(), 0, 0, right.cols > left.cols ? cv::INTER_AREA : cv::INTER_LINEAR);
     }
     qInfo("Views: pair read in %lld ms", clock.restart());
@@ -222,12 +212,12 @@ QString prepareDepth(const ViewsJob& job, const Step& step, Scene& scene)
     step(ViewsWorker::tr("Reading the pictures"), -1);
     const QImage image = readPicture(job.picture);
     if (image.isNull())
-        return unreadable(job.picture);
+        return ViewsJob::unreadablePicture(job.picture);
     scene.keepResolution(image);
     const cv::Mat picture = toColour(image);
     const QImage depthImage = readPicture(job.depth);
     if (depthImage.isNull())
-        return ViewsWorker::tr("The depth map \"%1\" cannot be read.").arg(shown(job.depth));
+        return ViewsJob::unreadableDepth(job.depth);
     cv::Mat levels = toLevels(depthImage);
     if (levels.size() != picture.size())
         cv::resize(levels, levels, picture.size(), 0, 0,

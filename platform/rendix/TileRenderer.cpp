@@ -8,6 +8,18 @@
 #include <thread>
 
 namespace {
+// Runs work() on count threads, the caller's among them; returns when every one is done.
+template <typename Work> void onThreads(int count, const Work& work)
+{
+    std::vector<std::thread> pool;
+    pool.reserve(size_t(std::max(0, count - 1)));
+    for (int i = 1; i < count; ++i)
+        pool.emplace_back(work);
+    work();
+    for (auto& thread : pool)
+        thread.join();
+}
+
 // Runs pixel(x, y), which returns the samples it traced, over the image in tiles on the given threads, and
 // tileDone(samples) after each tile; pixels for which idle(x, y) holds are passed over. False once interrupted()
 // said so (polled before every pixel that has work).
@@ -47,18 +59,7 @@ bool forEachTile(int width, int height, int threads, const std::function<bool()>
         }
     };
 
-    const int count = std::clamp(threads, 1, tiles);
-    if (count == 1) {
-        work();
-    } else {
-        std::vector<std::thread> pool;
-        pool.reserve(count - 1);
-        for (int i = 1; i < count; ++i)
-            pool.emplace_back(work);
-        work();
-        for (auto& thread : pool)
-            thread.join();
-    }
+    onThreads(std::clamp(threads, 1, tiles), work);
     return !stopped.load();
 }
 // Rows a band of the passes over whole rows holds: many more bands than threads, handed out one at a time, so that
@@ -79,14 +80,7 @@ template <typename Work> void inBands(int height, int threads, const Work& work)
         for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1))
             work(band, band * BAND_ROWS, std::min(height, (band + 1) * BAND_ROWS));
     };
-    const int count = std::clamp(threads, 1, bands);
-    std::vector<std::thread> pool;
-    pool.reserve(count - 1);
-    for (int i = 1; i < count; ++i)
-        pool.emplace_back(run);
-    run();
-    for (auto& thread : pool)
-        thread.join();
+    onThreads(std::clamp(threads, 1, bands), run);
 }
 inline std::uint32_t reverseBits(std::uint32_t x)
 {
