@@ -7,6 +7,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 CyclesRenderer::CyclesRenderer(QObject* parent) : QObject(parent), m_threads(ProcessorCount::usable())
@@ -107,13 +108,18 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
     const std::shared_ptr<StatusController> controller = m_controller;
     std::mutex reportMutex;
     int reported = 0;
+    // Read without the lock first: most tiles move no whole percent, and the threads should not queue for it.
+    std::atomic<int> reportedSoFar{0};
     const auto interrupted = [&controller]() { return controller && controller->isInterrupted(); };
     const auto progress = [&](qint64 done, qint64 total) {
         const int value = int(done * 100 / std::max<qint64>(1, total));
+        if (value >= 100 || value <= reportedSoFar.load(std::memory_order_relaxed))
+            return;
         std::lock_guard<std::mutex> lock(reportMutex);
         // Reports leave in order even though tiles finish on several threads.
-        if (value > reported && value < 100) {
+        if (value > reported) {
             reported = value;
+            reportedSoFar.store(value, std::memory_order_relaxed);
             report(static_cast<unsigned char>(value), Status::RUNNING, tr("Rendering image"));
         }
     };
@@ -128,10 +134,11 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
         adaptive.width = width;
         adaptive.height = height;
         adaptive.samples = samples;
-        TileRenderer::Accumulation accumulation;
+        TileRenderer::Accumulation& accumulation = m_buffers;
         try {
             finished = TileRenderer::runAdaptive(adaptive, accumulation, m_threads, interrupted, progress);
         } catch (const std::bad_alloc&) {
+            m_buffers = TileRenderer::Accumulation();
             report(0, Status::FAILED, noMemory);
             blank.fill(background);
             return blank;
@@ -141,10 +148,12 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
         pass.width = width;
         pass.height = height;
         pass.samples = samples;
-        TileRenderer::Buffer<float> sums;
+        TileRenderer::Buffer<float>& sums = m_buffers.sums;
         try {
+            sums.clear();
             sums.resize(std::size_t(width) * height * 3);
         } catch (const std::bad_alloc&) {
+            m_buffers = TileRenderer::Accumulation();
             report(0, Status::FAILED, noMemory);
             blank.fill(background);
             return blank;

@@ -4,6 +4,7 @@
 #include "RenderCamera.h"
 #include "SceneFactory.h"
 #include "StatusController.h"
+#include "TileRenderer.h"
 
 #include <QImage>
 #include <QObject>
@@ -68,4 +69,6 @@ private:
     bool m_adaptive = true;
     int m_threads;
     std::shared_ptr<StatusController> m_controller;
+    // The last frame's buffers, reused by the next one of the same size or smaller.
+    TileRenderer::Accumulation m_buffers;
 };

@@ -5,6 +5,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// std::lround (halves away from zero) without the call into the maths library: the truncation and the fraction
+// left by it are both exact in double precision. A grazing ray's far value is held at a bound instead of overflowing.
+inline long roundHalfAway(double x)
+{
+    constexpr double BOUND = 1e15;
+    if (!(std::abs(x) < BOUND))
+        return x > 0.0 ? long(BOUND) : -long(BOUND);
+    const long whole = long(x);
+    const double fraction = x - double(whole);
+    if (fraction >= 0.5)
+        return whole + 1;
+    if (fraction <= -0.5)
+        return whole - 1;
+    return whole;
+}
+} // namespace
+
 PathTracer::PathTracer(const RenderScene& scene)
     : m_scene(scene), m_top(scene.lens.getThickness()), m_valley(scene.lens.getThickness() - scene.lens.getSag()),
       m_pitch(scene.lens.getPitch()), m_radius(scene.lens.getRadius()),
@@ -44,8 +62,8 @@ glm::vec3 PathTracer::trace(const glm::dvec3& origin, const glm::dvec3& directio
     if (nearSheet) {
         const double toValley = (m_valley - m_top) / d.z;
         const double valleyX = top.x + toValley * d.x;
-        const long first = std::lround(top.x / m_pitch);
-        const long last = std::lround(valleyX / m_pitch);
+        const long first = roundHalfAway(top.x / m_pitch);
+        const long last = roundHalfAway(valleyX / m_pitch);
         const long step = last >= first ? 1 : -1;
         const long count = std::min(std::abs(last - first), 3L) + 1;
 

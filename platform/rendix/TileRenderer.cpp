@@ -27,9 +27,10 @@ template <typename Pixel, typename TileDone, typename Idle>
 bool forEachTile(int width, int height, int threads, const std::function<bool()>& interrupted, const Pixel& pixel,
                  const TileDone& tileDone, const Idle& idle)
 {
-    const int size = TileRenderer::TILE_SIZE;
-    const int columns = (width + size - 1) / size;
-    const int rows = (height + size - 1) / size;
+    const int tileWidth = TileRenderer::TILE_WIDTH;
+    const int tileHeight = TileRenderer::TILE_HEIGHT;
+    const int columns = (width + tileWidth - 1) / tileWidth;
+    const int rows = (height + tileHeight - 1) / tileHeight;
     const int tiles = columns * rows;
     std::atomic<int> next{0};
     std::atomic<bool> stopped{false};
@@ -39,10 +40,10 @@ bool forEachTile(int width, int height, int threads, const std::function<bool()>
             const int tile = next.fetch_add(1);
             if (tile >= tiles || stopped.load(std::memory_order_relaxed))
                 return;
-            const int x0 = (tile % columns) * size;
-            const int y0 = (tile / columns) * size;
-            const int x1 = std::min(x0 + size, width);
-            const int y1 = std::min(y0 + size, height);
+            const int x0 = (tile % columns) * tileWidth;
+            const int y0 = (tile / columns) * tileHeight;
+            const int x1 = std::min(x0 + tileWidth, width);
+            const int y1 = std::min(y0 + tileHeight, height);
             qint64 traced = 0;
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
@@ -96,24 +97,33 @@ inline std::uint32_t reverseBits(std::uint32_t x)
 // with its bits reversed).
 struct SobolDirections
 {
+    static constexpr std::uint32_t TABLE = 256;
     std::uint32_t reversed[32];
+    // The coordinate of the first indices, which is all a pixel's samples need unless the set count is large.
+    std::uint32_t table[TABLE];
     SobolDirections()
     {
         std::uint32_t v = 1u << 31;
         for (int k = 0; k < 32; ++k, v ^= v >> 1)
             reversed[k] = reverseBits(v);
+        for (std::uint32_t index = 0; index < TABLE; ++index)
+            table[index] = compute(index);
+    }
+    std::uint32_t compute(std::uint32_t index) const
+    {
+        std::uint32_t result = 0;
+        for (int bit = 0; index; ++bit, index >>= 1) {
+            if (index & 1u)
+                result ^= reversed[bit];
+        }
+        return result;
     }
 };
 const SobolDirections SOBOL;
 
 inline std::uint32_t reversedSobolSecond(std::uint32_t index)
 {
-    std::uint32_t result = 0;
-    for (int bit = 0; index; ++bit, index >>= 1) {
-        if (index & 1u)
-            result ^= SOBOL.reversed[bit];
-    }
-    return result;
+    return index < SobolDirections::TABLE ? SOBOL.table[index] : SOBOL.compute(index);
 }
 
 // A nested uniform scramble of the binary digits of a coordinate, given with its bits reversed (the first digit
@@ -220,14 +230,14 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
                                const std::function<bool()>& interrupted, const Progress& progress)
 {
     const std::size_t pixels = std::size_t(std::max(0, pass.width)) * std::size_t(std::max(0, pass.height));
+    // Their memory is kept when the size allows. The first round writes every pixel's error before the choice
+    // reads it, and a pixel's priority is written whenever it is given samples.
     const auto resize = [](auto& buffer, std::size_t size) {
         buffer.clear();
         buffer.resize(size);
     };
     resize(accumulation.sums, pixels * 3);
-    resize(accumulation.latestSums, pixels * 3);
     resize(accumulation.counts, pixels);
-    resize(accumulation.latestCounts, pixels);
     if (pixels == 0)
         return true;
 
@@ -241,23 +251,24 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     while (first * 2 <= (samples + 3) / 4)
         first *= 2;
     first = std::min(samples, first);
-    Buffer<std::uint32_t> wanted(pixels);
-    Buffer<std::uint8_t> priority(pixels);
-    Buffer<float> error(pixels);
+    Buffer<std::uint32_t>& wanted = accumulation.wanted;
+    Buffer<std::uint8_t>& priority = accumulation.priority;
+    Buffer<float>& error = accumulation.error;
+    if (!empty) {
+        resize(wanted, pixels);
+        resize(priority, pixels);
+        resize(error, pixels);
+    }
     qint64 planned = qint64(first) * qint64(pixels);
-    // Written on the threads that render, so that the pages are touched on all cores, not zeroed on one.
+    // Written on the threads that render, so that new pages are touched on all cores, not zeroed on one.
     inBands(pass.height, threads, [&](int, int y0, int y1) {
         const std::size_t begin = std::size_t(y0) * std::size_t(pass.width);
         const std::size_t end = std::size_t(y1) * std::size_t(pass.width);
         std::fill(accumulation.sums.begin() + 3 * begin, accumulation.sums.begin() + 3 * end, 0.0f);
-        std::fill(accumulation.latestSums.begin() + 3 * begin, accumulation.latestSums.begin() + 3 * end, 0.0f);
         std::fill(accumulation.counts.begin() + begin, accumulation.counts.begin() + end, 0u);
-        std::fill(accumulation.latestCounts.begin() + begin, accumulation.latestCounts.begin() + end, 0u);
         if (empty)
             return;
         std::fill(wanted.begin() + begin, wanted.begin() + end, first);
-        std::fill(priority.begin() + begin, priority.begin() + end, std::uint8_t(0));
-        std::fill(error.begin() + begin, error.begin() + end, 0.0f);
     });
     if (empty)
         return true;
@@ -265,9 +276,7 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     const PathTracer tracer(*pass.scene);
     const RenderCamera::Frame& frame = pass.frame;
     float* sums = accumulation.sums.data();
-    float* latest = accumulation.latestSums.data();
     std::uint32_t* counts = accumulation.counts.data();
-    std::uint32_t* latestCounts = accumulation.latestCounts.data();
     std::atomic<qint64> done{0};
 
     // The error of a pixel's mean, estimated from how far the mean of its latest samples lies from the mean of those
@@ -275,16 +284,15 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
     // variance of single samples): for halves of n1 and n2 samples the squared error of the mean of all is about
     // d^2 n1 n2 / (n1 + n2)^2, a quarter of d^2 for equal halves. Only a pixel's own samples change it, so it is
     // taken as soon as they are traced.
-    const auto estimate = [&](std::size_t i) {
+    const auto estimate = [&](std::size_t i, const glm::vec3& latest, std::uint32_t later) {
         const std::uint32_t n = counts[i];
-        const std::uint32_t later = latestCounts[i];
         if (n < 2 || later == 0 || later >= n)
             return 0.0f;
         const float n2 = float(later);
         const float n1 = float(n - later);
         float e = 0.0f;
         for (int c = 0; c < 3; ++c) {
-            const float d = (sums[3 * i + c] - latest[3 * i + c]) / n1 - latest[3 * i + c] / n2;
+            const float d = (sums[3 * i + c] - latest[c]) / n1 - latest[c] / n2;
             e += d * d;
         }
         return e / 3.0f * (n1 * n2 / (float(n) * float(n)));
@@ -313,12 +321,8 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
         sums[3 * i] += sum.r;
         sums[3 * i + 1] += sum.g;
         sums[3 * i + 2] += sum.b;
-        latest[3 * i] = latestSum.r;
-        latest[3 * i + 1] = latestSum.g;
-        latest[3 * i + 2] = latestSum.b;
         counts[i] = from + extra;
-        latestCounts[i] = from + extra - split;
-        error[i] = estimate(i);
+        error[i] = estimate(i, latestSum, from + extra - split);
         return qint64(extra);
     };
     const auto tileDone = [&](qint64 traced) {
@@ -406,34 +410,41 @@ bool TileRenderer::runAdaptive(const Adaptive& pass, Accumulation& accumulation,
                 break;
             }
         }
-        // What is left of the level at the cut once the bands above a band took theirs.
-        qint64 room = left;
-        for (int band = 0; band < bands; ++band) {
-            roomAt[band] = room;
-            if (cut >= 0)
-                room -= demand[band][cut];
-        }
-        std::vector<qint64> added(bands, 0);
-        inBands(height, threads, [&](int band, int y0, int y1) {
-            qint64 room = roomAt[band];
-            qint64 sum = 0;
-            for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
-                if (wanted[i] == 0)
-                    continue;
-                if (cut >= 0 && priority[i] < cut) {
-                    wanted[i] = 0;
-                } else if (cut >= 0 && priority[i] == cut) {
-                    const std::uint32_t given = std::uint32_t(std::clamp<qint64>(room, 0, qint64(wanted[i])));
-                    room -= wanted[i];
-                    wanted[i] = given;
-                }
-                sum += wanted[i];
-            }
-            added[band] = sum;
-        });
         qint64 total = 0;
-        for (qint64 sum : added)
-            total += sum;
+        if (cut < 0) {
+            // Every pixel that asked gets what it asked for.
+            for (const std::vector<qint64>& band : demand) {
+                for (qint64 wants : band)
+                    total += wants;
+            }
+        } else {
+            // What is left of the level at the cut once the bands above a band took theirs.
+            qint64 room = left;
+            for (int band = 0; band < bands; ++band) {
+                roomAt[band] = room;
+                room -= demand[band][cut];
+            }
+            std::vector<qint64> added(bands, 0);
+            inBands(height, threads, [&](int band, int y0, int y1) {
+                qint64 room = roomAt[band];
+                qint64 sum = 0;
+                for (std::size_t i = std::size_t(y0) * width; i < std::size_t(y1) * width; ++i) {
+                    if (wanted[i] == 0)
+                        continue;
+                    if (priority[i] < cut) {
+                        wanted[i] = 0;
+                    } else if (priority[i] == cut) {
+                        const std::uint32_t given = std::uint32_t(std::clamp<qint64>(room, 0, qint64(wanted[i])));
+                        room -= wanted[i];
+                        wanted[i] = given;
+                    }
+                    sum += wanted[i];
+                }
+                added[band] = sum;
+            });
+            for (qint64 sum : added)
+                total += sum;
+        }
         if (total == 0)
             return true;
         planned += total;

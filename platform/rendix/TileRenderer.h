@@ -33,11 +33,15 @@ template <typename T> struct UninitialisedAllocator : std::allocator<T>
     }
 };
 
-// Renders camera samples over the image in square tiles on a set of threads and sums them per pixel.
+// Renders camera samples over the image in tiles on a set of threads and sums them per pixel.
 class TileRenderer
 {
 public:
-    static constexpr int TILE_SIZE = 32;
+    // Wide tiles: a tile's rows are long runs through the buffers and the print, which the caches follow well; the
+    // later rounds of an adaptive render, which touch few pixels of a row, gain most (a fifth of their time
+    // against square tiles of 32).
+    static constexpr int TILE_WIDTH = 128;
+    static constexpr int TILE_HEIGHT = 32;
     template <typename T> using Buffer = std::vector<T, UninitialisedAllocator<T>>;
 
     struct Pass
@@ -75,14 +79,16 @@ public:
         // frame stops at 6 to 12 samples a pixel (bench_render_sweep).
         double threshold = 1.5 / 255.0;
     };
-    // What a pixel has gathered: width * height * 3 sums of all its samples and of its latest ones (the second half
-    // of its first round, or what its last round added), its sample count and how many of them are the latest.
+    // What a pixel has gathered: width * height * 3 sums of its samples and its sample count; then what the
+    // choice between rounds works with. Kept by a renderer from one frame to the next, so that the memory of a
+    // frame's buffers is mapped once, not again for every frame of a video.
     struct Accumulation
     {
         Buffer<float> sums;
-        Buffer<float> latestSums;
         Buffer<std::uint32_t> counts;
-        Buffer<std::uint32_t> latestCounts;
+        Buffer<std::uint32_t> wanted;
+        Buffer<std::uint8_t> priority;
+        Buffer<float> error;
     };
     // Fills accumulation (resized here; throws std::bad_alloc when memory is short). Same contract as run().
     static bool runAdaptive(const Adaptive& pass, Accumulation& accumulation, int threads,

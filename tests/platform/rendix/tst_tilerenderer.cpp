@@ -219,8 +219,6 @@ void TileRendererTest::sameOnAnyThreadCount()
     QVERIFY(TileRenderer::runAdaptive(pass, parallel, threads, never, {}));
     QVERIFY(single.counts == parallel.counts);
     QVERIFY(single.sums == parallel.sums);
-    QVERIFY(single.latestSums == parallel.latestSums);
-    QVERIFY(single.latestCounts == parallel.latestCounts);
 }
 
 void TileRendererTest::samplesStayWithinBudgetAndCap()
