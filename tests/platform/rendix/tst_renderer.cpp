@@ -70,6 +70,8 @@ private slots:
     void frameAroundSheet();
     void reflectionSeesBackground_data();
     void reflectionSeesBackground();
+    void framesDoNotCarryOver_data();
+    void framesDoNotCarryOver();
 
 private:
     std::unique_ptr<CyclesRenderer> makeRenderer(const QString& image, const QColor& background = Qt::black) const;
@@ -330,6 +332,40 @@ void RendererTest::reflectionSeesBackground()
         QVERIFY(qRed(pixel) > qGreen(pixel) + 3);
     else
         QCOMPARE(qRed(pixel), qGreen(pixel));
+}
+
+// The renderer keeps a frame's buffers for the next: a frame after a smaller or larger one is the same as from a
+// renderer that rendered nothing before.
+void RendererTest::framesDoNotCarryOver_data()
+{
+    QTest::addColumn<bool>("adaptive");
+    QTest::newRow("adaptive") << true;
+    QTest::newRow("uniform") << false;
+}
+
+void RendererTest::framesDoNotCarryOver()
+{
+    QFETCH(bool, adaptive);
+    const QString print = TestSupport::writeUniformPicture(m_dir.filePath("blue.png"), 40, 60, qRgb(60, 110, 170));
+    const auto prepared = [&]() {
+        auto renderer = makeRenderer(print);
+        renderer->setAdaptiveSampling(adaptive);
+        renderer->setSamples(4);
+        renderer->setCameraZoom(2.0);
+        return renderer;
+    };
+    auto renderer = prepared();
+    const QImage first = renderer->render(150, 100);
+    renderer->setCameraRotation(0.2);
+    const QImage smaller = renderer->render(90, 60);
+    renderer->setCameraRotation(0.0);
+    QCOMPARE(renderer->render(150, 100), first);
+    QCOMPARE(renderer->render(150, 100), first);
+
+    auto fresh = prepared();
+    fresh->setCameraRotation(0.2);
+    QCOMPARE(smaller, fresh->render(90, 60));
+    QVERIFY(qBlue(first.pixel(75, 50)) > 120 && qBlue(first.pixel(75, 50)) < 220);
 }
 
 ONDRIX_TEST_MAIN(RendererTest)
