@@ -69,6 +69,6 @@ private:
     bool m_adaptive = true;
     int m_threads;
     std::shared_ptr<StatusController> m_controller;
-    // The last frame's buffers, reused by the next one of the same size or smaller.
+    // The last frame's buffers, reused by the next frame (grown when it is larger).
     TileRenderer::Accumulation m_buffers;
 };
