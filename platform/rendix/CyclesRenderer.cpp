@@ -107,19 +107,18 @@ QImage CyclesRenderer::render(unsigned short width, unsigned short height)
 
     const std::shared_ptr<StatusController> controller = m_controller;
     std::mutex reportMutex;
-    int reported = 0;
-    // Read without the lock first: most tiles move no whole percent, and the threads should not queue for it.
-    std::atomic<int> reportedSoFar{0};
+    // Written under the lock, read first without it: most tiles move no whole percent, and the threads should not
+    // queue for it.
+    std::atomic<int> reported{0};
     const auto interrupted = [&controller]() { return controller && controller->isInterrupted(); };
     const auto progress = [&](qint64 done, qint64 total) {
         const int value = int(done * 100 / std::max<qint64>(1, total));
-        if (value >= 100 || value <= reportedSoFar.load(std::memory_order_relaxed))
+        if (value >= 100 || value <= reported.load(std::memory_order_relaxed))
             return;
         std::lock_guard<std::mutex> lock(reportMutex);
         // Reports leave in order even though tiles finish on several threads.
-        if (value > reported) {
-            reported = value;
-            reportedSoFar.store(value, std::memory_order_relaxed);
+        if (value > reported.load(std::memory_order_relaxed)) {
+            reported.store(value, std::memory_order_relaxed);
             report(static_cast<unsigned char>(value), Status::RUNNING, tr("Rendering image"));
         }
     };

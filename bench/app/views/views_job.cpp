@@ -9,7 +9,6 @@
 
 #include "views/ViewsWorker.h"
 
-#include "ParallelBands.h"
 #include "StatusController.h"
 
 #include <QCommandLineParser>
@@ -28,10 +27,7 @@ bool generate(const QString& folder, const QSize& size)
     const ViewsScene scene(size.width(), size.height());
     QDir().mkpath(folder);
     for (const auto& [name, t] : {std::pair<const char*, double>{"left.jpg", 0.0}, {"right.jpg", 1.0}}) {
-        QImage image(size, QImage::Format_RGB888);
-        ParallelBands::run(uint64_t(size.height()), 16,
-                           [&](uint64_t first, uint64_t last) { scene.renderRows(image, t, int(first), int(last)); });
-        if (!image.save(QDir(folder).filePath(name), "JPEG", 95))
+        if (!scene.view(t).save(QDir(folder).filePath(name), "JPEG", 95))
             return false;
     }
     return true;

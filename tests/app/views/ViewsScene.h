@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParallelBands.h"
+
 #include <QImage>
 #include <QtGlobal>
 
@@ -42,15 +44,16 @@ public:
     // The largest disparity (the bar's) and so the parallax of a depth map whose white is the bar.
     double parallax() const { return m_parallax; }
 
-    // The view at position t (0.5 is the centre), 8-bit RGB.
+    // The view at position t (0.5 is the centre), 8-bit RGB, rendered on bands of rows in parallel.
     QImage view(double t) const
     {
         QImage image(m_width, m_height, QImage::Format_RGB888);
-        renderRows(image, t, 0, m_height);
+        ParallelBands::run(uint64_t(m_height), 16,
+                           [&](uint64_t first, uint64_t last) { renderRows(image, t, int(first), int(last)); });
         return image;
     }
 
-    // Rows [first, last) of the view at t into a picture of the scene's size, so that callers may share the work.
+    // Rows [first, last) of the view at t into a picture of the scene's size.
     void renderRows(QImage& image, double t, int first, int last) const
     {
         const double s = t - 0.5;

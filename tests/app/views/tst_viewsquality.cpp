@@ -4,8 +4,6 @@
 #include "views/PairDisparity.h"
 #include "views/ViewsWorker.h"
 
-#include "ParallelBands.h"
-
 #include "StatusController.h"
 
 #include <QImage>
@@ -154,14 +152,8 @@ void TestViewsQuality::largePairMatchedAtAReducedSize()
     const int height = 1200;
     QVERIFY(width > PairDisparity::MATCH_WIDTH);
     const ViewsScene scene(width, height);
-    auto render = [&](double t) {
-        QImage image(width, height, QImage::Format_RGB888);
-        ParallelBands::run(uint64_t(height), 16,
-                           [&](uint64_t first, uint64_t last) { scene.renderRows(image, t, int(first), int(last)); });
-        return image;
-    };
-    QVERIFY(render(0.0).save(m_dir.filePath("large-left.png")));
-    QVERIFY(render(1.0).save(m_dir.filePath("large-right.png")));
+    QVERIFY(scene.view(0.0).save(m_dir.filePath("large-left.png")));
+    QVERIFY(scene.view(1.0).save(m_dir.filePath("large-right.png")));
     ViewsJob job;
     job.left = m_dir.filePath("large-left.png");
     job.right = m_dir.filePath("large-right.png");
@@ -174,7 +166,7 @@ void TestViewsQuality::largePairMatchedAtAReducedSize()
     const QImage right(job.right);
     for (int i = 1; i < job.count - 1; ++i) {
         const double t = double(i) / (job.count - 1);
-        const QImage truth = render(t);
+        const QImage truth = scene.view(t);
         const double p = psnr(views[i], truth);
         const double f = psnr(crossFade(left, right, t), truth);
         qInfo("view %d: %.2f dB, cross-fade %.2f dB", i + 1, p, f);
@@ -193,14 +185,8 @@ void TestViewsQuality::viewsBesideOcclusionEdges()
     const int edge = 3;
     const int wrong = 60; // largest channel error of a pixel taken as the wrong colour
     const ViewsScene scene(width, height);
-    auto render = [&](double t) {
-        QImage image(width, height, QImage::Format_RGB888);
-        ParallelBands::run(uint64_t(height), 16,
-                           [&](uint64_t first, uint64_t last) { scene.renderRows(image, t, int(first), int(last)); });
-        return image;
-    };
-    QVERIFY(render(0.0).save(m_dir.filePath("edges-left.png")));
-    QVERIFY(render(1.0).save(m_dir.filePath("edges-right.png")));
+    QVERIFY(scene.view(0.0).save(m_dir.filePath("edges-left.png")));
+    QVERIFY(scene.view(1.0).save(m_dir.filePath("edges-right.png")));
     ViewsJob job;
     job.left = m_dir.filePath("edges-left.png");
     job.right = m_dir.filePath("edges-right.png");
@@ -216,7 +202,7 @@ void TestViewsQuality::viewsBesideOcclusionEdges()
     double bandError = 0.0;
     for (int i = 1; i < kViews - 1; ++i) {
         const double t = double(i) / (kViews - 1);
-        const QImage truth = render(t);
+        const QImage truth = scene.view(t);
         const QImage made = views[i].convertToFormat(QImage::Format_RGB888);
         QCOMPARE(made.size(), truth.size());
         const std::vector<double> d = scene.disparities(t);
